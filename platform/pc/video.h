@@ -1,0 +1,28 @@
+// The VGA of the virtual PC: 64,000 bytes of video memory (320 x 200, one palette index a
+// pixel, row by row, as at segment A000h in mode 13h), the 256-colour DAC with 6-bit
+// red, green and blue, and the video BIOS calls the programs use.
+// The display back-end shows video memory through the DAC; writing either is all it takes.
+#pragma once
+#include <cstdint>
+
+namespace pc {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr int kVideoBytes = kScreenWidth * kScreenHeight;
+
+// Video memory: kVideoBytes bytes, valid for the whole run.
+uint8_t* video_memory();
+
+// Sets `count` DAC entries from `first` on; rgb holds 3 bytes an entry, each 0..63
+// (higher bits are dropped, as the DAC does).
+void dac_write(int first, int count, const uint8_t* rgb);
+// Reads `count` DAC entries from `first` on into rgb (3 bytes an entry, 0..63).
+void dac_read(int first, int count, uint8_t* rgb);
+
+// Video BIOS: the current mode (0x03 text, 0x13 graphics 320 x 200 x 256) and mode set.
+// Setting mode 0x13 clears video memory and loads the default palette.
+int bios_video_mode();
+void bios_set_video_mode(int mode);
+
+}  // namespace pc
