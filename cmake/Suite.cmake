@@ -28,11 +28,12 @@ endfunction()
 # suite_test(NAME SOURCES file... LIBS lib...): a GoogleTest executable registered with CTest.
 function(suite_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/support/suite_env.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SUITE_BUILD_DIR=${CMAKE_BINARY_DIR};SUITE_SAMPLE_TREE=${SUITE_SAMPLE_TREE}")
+  target_compile_definitions(${name} PRIVATE
+    SUITE_BUILD_DIR_VALUE="${CMAKE_BINARY_DIR}" SUITE_SAMPLE_TREE_VALUE="${SUITE_SAMPLE_TREE}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # sample_generator(NAME SOURCES file... LIBS lib...): a program that writes part of the
