@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/dos/critical.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/handles.h"
 #include "platform/dos/path.h"
@@ -144,6 +145,7 @@ int read(int handle, void* buf, uint32_t n, uint32_t* done) {
     ssize_t r = ::read(f->fd, p + total, n - total);
     if (r < 0) {
       if (errno == EINTR) continue;
+      if (errno == EIO) report_critical_error(kErrReadFault, false);
       return kErrReadFault;
     }
     if (r == 0) break;
@@ -165,6 +167,7 @@ int write(int handle, const void* buf, uint32_t n, uint32_t* done) {
     if (w < 0) {
       if (errno == EINTR) continue;
       if (done) *done = total;
+      if (errno == EIO || errno == ENOSPC) report_critical_error(kErrWriteFault, true);
       return kErrWriteFault;
     }
     if (w == 0) break;

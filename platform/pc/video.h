@@ -26,3 +26,12 @@ int bios_video_mode();
 void bios_set_video_mode(int mode);
 
 }  // namespace pc
+
+namespace pc {
+
+// The whole DAC, 256 entries of 3 bytes (0..63), for the display back-ends.
+const uint8_t* dac_table();
+// Grows by one at every DAC write or mode set, so a display can tell the palette changed.
+uint32_t dac_generation();
+
+}  // namespace pc

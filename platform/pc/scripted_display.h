@@ -1,0 +1,96 @@
+// The headless display: no window, a virtual clock, and input from a script, so that a
+// program runs the same way every time and a 300-second time-out passes in milliseconds.
+//
+// The script is named by the environment setting SUITE_SCRIPT (pc::startup reads it).
+// One command a line; blank lines and lines starting with # are skipped; names are not
+// case-sensitive. The full language is in platform/pc/SCRIPT.md:
+//
+//   mouse none            no mouse driver (before any other command)
+//   key NAME              press and release a key: Enter, Esc, Tab, Backspace, Space,
+//                         F1..F12, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
+//                         KP0..KP9, KP., KP+, KP-, KP*, KPEnter, NumLock, CapsLock,
+//                         ScrollLock, Pause, PrtSc, a single character (a, Z, 5, ?), and
+//                         any of them after Shift-, Ctrl- or Alt- (Ctrl-C, Ctrl-Break,
+//                         Shift-Tab, Alt-X)
+//   down NAME / up NAME   holds / lets go a key (Shift, Ctrl, Alt and the keys above)
+//   type TEXT             types the rest of the line, Shift added where needed
+//   move X Y              the pointer to screen pixel X, Y (0..319, 0..199)
+//   press [BUTTON]        button down (left, right or middle; left if not named)
+//   release [BUTTON]      button up
+//   click X Y [BUTTON]    move there, press and release
+//   wait N s|ms|ticks     lets time pass (also 300s, 250ms, 5ticks)
+//   idle                  lets the program reach its next wait with no input given
+//   shot FILE [pointer]   writes the picture as a 320 x 200 PNG, with the pointer if asked
+//   end                   ends the program through its orderly exit, as closing the window
+//
+// Each input event (a key going down, a key going up, a move, a button) is handed over
+// at the program's next wait for input, one event a wait, so the program sees them in
+// order and its key buffer never overflows. Time passes only while the program waits:
+// a wait moves the clock on to the next tick (or to the end of a `wait` command). When a
+// script file runs out the program is ended as by `end`.
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/pc/backend.h"
+
+namespace pc {
+
+// The environment setting that names the script.
+constexpr const char* kScriptSetting = "SUITE_SCRIPT";
+
+class ScriptedDisplay final : public Backend {
+ public:
+  ScriptedDisplay();
+  ~ScriptedDisplay() override;
+
+  // Adds the commands of a script text; false with "line N: why" in *error on a bad line
+  // (nothing of that text is added then).
+  bool add_script(const std::string& text, std::string* error);
+  // Reads a script file; also makes the end of the script end the program.
+  bool load_script_file(const char* path, std::string* error);
+  // Whether running out of commands ends the program (on for script files; off for tests
+  // that drive the display themselves, where the time then just goes on).
+  void set_end_when_done(bool on) { end_when_done_ = on; }
+
+  // True when every command has been carried out.
+  bool done() const;
+  // How many times the program waited for input.
+  long waits() const { return waits_; }
+  core::VirtualClock& virtual_clock() { return clock_; }
+  // The picture as a shot gives it: 320 x 200 x 3 bytes.
+  void grab(uint8_t* rgb, bool with_pointer) const;
+
+  core::Clock& clock() override { return clock_; }
+  bool poll_event(HostEvent* ev) override;
+  bool shows_frames() const override { return false; }
+  void present(const uint8_t*) override {}
+  void wait_until(int64_t deadline_us) override;
+
+  // One command as carried out: an input event, or one of the others.
+  struct Action {
+    enum Kind { kInput, kWaitUs, kWaitTicks, kIdle, kShot, kEnd };
+    Kind kind = kInput;
+    HostEvent ev;
+    int64_t amount = 0;
+    std::string path;
+    bool pointer = false;
+  };
+
+ private:
+  core::VirtualClock clock_;
+  std::deque<Action> actions_;
+  std::deque<HostEvent> ready_;
+  int64_t wait_end_ = -1;  // monotonic end of the `wait` in progress, -1 none
+  bool end_when_done_ = false;
+  bool ended_ = false;
+  int64_t ended_at_ = 0;
+  long waits_ = 0;
+};
+
+// Writes a 320 x 200 RGB picture as a PNG file; 0 or -1 (with a message on stdout).
+int write_png(const char* path, const uint8_t* rgb, int width, int height);
+
+}  // namespace pc
