@@ -1,0 +1,24 @@
+// The suite's own glyph designs: a 5 x 8 set (capitals and digits in the top seven rows,
+// descenders in the eighth) and a 3 x 5 set of capitals for small labels. In both, the
+// grave accent is the times sign and the tilde the division sign.
+#pragma once
+#include <cstddef>
+#include <map>
+#include <vector>
+
+namespace sample {
+
+// A design: width x height, 1 = ink, row by row.
+struct Design {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> ink;
+  bool at(int x, int y) const { return ink[static_cast<size_t>(y) * width + x] != 0; }
+};
+
+// Characters 32..126 of the 5 x 8 set.
+const std::map<int, Design>& designs_5x8();
+// Characters 32..126 of the 3 x 5 set (small letters drawn as capitals).
+const std::map<int, Design>& designs_3x5();
+
+}  // namespace sample
