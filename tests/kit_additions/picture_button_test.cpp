@@ -1,0 +1,79 @@
+// The button made of two picture files, and what it does when a picture is missing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/button.h"
+#include "kit/fatal.h"
+#include "kit/fields.h"
+#include "kit/findfile.h"
+#include "tests/kit_fields/screen_fixture.h"
+
+namespace {
+
+using fieldtest::Pixel;
+
+class PictureButtonTest : public fieldtest::Screen {
+ protected:
+  void SetUp() override {
+    fieldtest::Screen::SetUp();
+    fieldtest::PaintPattern();
+    const std::string images = fieldtest::tree() + "MATH/IMAGES/";
+    fieldtest::WritePcx(images + "up.pcx", 12, 8, 40);    // odd sizes are kept even
+    fieldtest::WritePcx(images + "down.pcx", 12, 8, 50);
+    FatalError = FatalLine = TempFatalError = 0;
+  }
+  // The host-independent path of a picture, copied out of the shared lookup buffer.
+  static std::string Image(const char* name) { return FindImage(name); }
+};
+
+}  // namespace
+
+TEST_F(PictureButtonTest, TakesTheNormalPicturesSizeAndShowsItThenThePressedOne) {
+  Fields group(0);
+  const std::string up = Image("up.pcx"), down = Image("down.pcx");
+  Button b(group, up.c_str(), down.c_str(), 100, 60);
+  EXPECT_EQ(group.first, &b);
+  EXPECT_EQ(b.hit.r.x, 100);
+  EXPECT_EQ(b.hit.r.y, 60);
+  EXPECT_EQ(b.hit.r.w, 12);
+  EXPECT_EQ(b.hit.r.h, 8);
+  EXPECT_EQ(Pixel(100, 60), 41);
+  EXPECT_EQ(Pixel(105, 64), 40);
+  EXPECT_EQ(Pixel(112, 64), fieldtest::PatternAt(112, 64));
+  EXPECT_EQ(FatalError, 0);
+
+  // Held and slid off: the pressed picture, then the normal one again.
+  Script("move 105 64\npress\nmove 300 190\nrelease\nkey z\n");
+  EXPECT_EQ(group.DoKey(0).code, kFieldsKey);
+  EXPECT_EQ(Pixel(105, 64), 40);
+  Script("click 105 64\n");
+  EXPECT_EQ(group.DoKey(0).field, &b);
+  EXPECT_EQ(Pixel(105, 64), 40);
+}
+
+TEST_F(PictureButtonTest, MissingPicturesAreReportedAndAPressedPictureStandsIn) {
+  Fields group(0);
+  const std::string down = Image("down.pcx");
+  const std::string missing = Image("nosuch.pcx");
+  {
+    Button b(group, missing.c_str(), down.c_str(), 100, 60);
+    EXPECT_EQ(FatalError, -1);
+    EXPECT_EQ(FatalLine, 16);
+    EXPECT_EQ(TempFatalError, -1);
+    // Still a way on: the pressed picture gives it its place and its look.
+    EXPECT_EQ(b.hit.r.w, 12);
+    EXPECT_EQ(b.hit.r.h, 8);
+    EXPECT_EQ(Pixel(105, 64), 50);
+    Script("click 105 64\n");
+    EXPECT_EQ(group.DoKey(0).field, &b);
+    group.ResetList();
+  }
+  fieldtest::PaintPattern();
+  Button none(group, missing.c_str(), missing.c_str(), 100, 60);
+  EXPECT_EQ(none.hit.r.w, 0);
+  EXPECT_EQ(none.hit.r.h, 0);
+  EXPECT_EQ(Pixel(100, 60), fieldtest::PatternAt(100, 60));
+  Script("click 100 60\nkey z\n");
+  EXPECT_EQ(group.DoKey(0).code, kFieldsKey);
+}
