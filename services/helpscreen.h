@@ -1,0 +1,20 @@
+// The screen backup of the help window: the screen area under the window kept in a
+// picture file in the data folder while the window is shown.
+//
+// Stations share the data folder, so the file is not the one fixed name of old
+// ("helpscrn.pcx"): each save takes a new name "HLPxxxxx.PCX" by creating the file
+// exclusively, so two stations or programs never write or restore each other's backup,
+// and the file is removed once the window has closed.
+#pragma once
+
+// Saves the screen rectangle (x - 2, y - 2) - (x + w + 4, y + h + 4), cut to the screen,
+// into a new backup file of the data folder (FindData with `dataset`). Returns 0 or the
+// toolkit's (or the file layer's) code.
+int help_save_screen(int dataset, int x, int y, int w, int h);
+// Draws the backup back with its top left at (x - 2, y - 2). Returns 0 or the toolkit's
+// code (also when no backup was saved).
+int help_restore_screen(int dataset, int x, int y);
+// The DOS path of the backup of the window being shown (empty before the first save).
+const char* help_screen_file();
+// Removes the backup file; the window calls it when it has closed.
+void help_discard_screen();
