@@ -3,11 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/pc/video.h"
+#include "kit/message.h"
+#include "platform/gx/gxkernel.h"
 
 namespace {
-
-constexpr int kGraphicsMode = 0x13;
 
 // Prints the two lines of a report on standard output; the result of the second print.
 int print_report(const char* kind, const char* text, const char* module, int line) {
@@ -22,10 +21,12 @@ int print_report(const char* kind, const char* text, const char* module, int lin
 int fdp_error_message(const char* text, const char* module, int line, int severity) {
   const char* kind = severity == kFdpWarning ? "FDP Warning" : "FDP Error";
   int result;
-  if (pc::bios_video_mode() == kGraphicsMode) {
-    // The kit's message box is not part of this build yet; the report goes to standard
-    // output in graphics mode as well.
-    result = print_report(kind, text, module, line);
+  if (GXGETMODE() == gxGRAPHICS) {
+    char first[320];
+    char second[160];
+    std::snprintf(first, sizeof first, "%s: %s", kind, text);
+    std::snprintf(second, sizeof second, "File: %s, Line: %d", module, line);
+    result = message(kMessageOk, "error.gft", first, second, nullptr);
   } else {
     result = print_report(kind, text, module, line);
   }
