@@ -34,6 +34,8 @@ Clock& clock() {
 
 void set_clock(Clock* c) { g_clock.store(c, std::memory_order_release); }
 
+Clock& host_clock() { return g_host; }
+
 VirtualClock::VirtualClock(int64_t start_wall_us) : start_wall_us_(start_wall_us) {}
 
 int64_t VirtualClock::wall_us() { return start_wall_us_ + elapsed_us_; }

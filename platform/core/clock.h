@@ -21,6 +21,8 @@ class Clock {
 Clock& clock();
 // Installs `c` (not owned) as the clock in force; nullptr puts the host clock back.
 void set_clock(Clock* c);
+// The host's own clock, whichever clock is in force.
+Clock& host_clock();
 
 // A clock whose time moves only when it is slept on or advanced.
 class VirtualClock final : public Clock {

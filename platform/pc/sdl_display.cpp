@@ -109,7 +109,7 @@ class HostClock final : public core::Clock {
 
 class SdlDisplay final : public Backend {
  public:
-  SdlDisplay() : clock_(core::clock()) {}
+  SdlDisplay() : clock_(core::host_clock()) {}
   ~SdlDisplay() override {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
