@@ -1,0 +1,139 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kit/profile.h"
+#include "services/profilewrite.h"
+#include "temp_drive.h"
+
+namespace {
+
+constexpr const char* kFile = "T:\\CFG\\ZUMP.INI";
+
+constexpr const char* kIni =
+    "; settings\r\n"
+    "[Dirs]\r\n"
+    "Root=C:\\Q\r\n"
+    "\r\n"
+    "[SOUND]\r\n"
+    "; switches\r\n"
+    "Effects=1\r\n"
+    "Music=1\r\n"
+    "\r\n"
+    "[Last]\r\n"
+    "Seen=1\n";
+
+struct WriteCase {
+  const char* what;
+  const char* before;  // null: no file
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* after;
+};
+
+TEST(ProfileWrite, SetsAddsAndRemovesKeysAndSections) {
+  const WriteCase cases[] = {
+      {"an existing key is replaced in place", kIni, "Sound", "Music", "0",
+       "; settings\r\n[Dirs]\r\nRoot=C:\\Q\r\n\r\n[SOUND]\r\n; switches\r\nEffects=1\r\nMusic=0\r\n\r\n"
+       "[Last]\r\nSeen=1\r\n"},
+      {"a new key ends its section", kIni, "sound", "MusicVolume", "15",
+       "; settings\r\n[Dirs]\r\nRoot=C:\\Q\r\n\r\n[SOUND]\r\n; switches\r\nEffects=1\r\nMusic=1\r\n"
+       "MusicVolume=15\r\n\r\n[Last]\r\nSeen=1\r\n"},
+      {"a new key in the last section, which has no empty line", kIni, "Last", "Also", "2",
+       "; settings\r\n[Dirs]\r\nRoot=C:\\Q\r\n\r\n[SOUND]\r\n; switches\r\nEffects=1\r\nMusic=1\r\n\r\n"
+       "[Last]\r\nSeen=1\r\nAlso=2\r\n\r\n"},
+      {"a new section goes at the end", "[Dirs]\r\nRoot=C:\\Q\r\n\r\n", "Sound", "Effects", "0",
+       "[Dirs]\r\nRoot=C:\\Q\r\n\r\n[Sound]\r\nEffects=0\r\n\r\n"},
+      {"a new section keeps the empty line between sections", "[Dirs]\nRoot=C:\\Q", "Sound",
+       "Effects", "0", "[Dirs]\r\nRoot=C:\\Q\r\n\r\n[Sound]\r\nEffects=0\r\n\r\n"},
+      {"a missing file is made", nullptr, "Sound", "Effects", "1", "[Sound]\r\nEffects=1\r\n\r\n"},
+      {"blanks around = are another key", "[Sound]\r\nEffects = 1\r\n\r\n", "Sound", "Effects", "0",
+       "[Sound]\r\nEffects = 1\r\nEffects=0\r\n\r\n"},
+      {"a header with a blank after it is another section", "[Sound] \r\nMusic=1\r\n\r\n", "Sound",
+       "Music", "0", "[Sound] \r\nMusic=1\r\n\r\n[Sound]\r\nMusic=0\r\n\r\n"},
+      {"a key after an empty line in its section is not seen",
+       "[Sound]\r\nEffects=1\r\n\r\nMusic=1\r\n", "Sound", "Music", "0",
+       "[Sound]\r\nEffects=1\r\nMusic=0\r\n\r\nMusic=1\r\n"},
+      {"a null value drops the key's line", kIni, "Sound", "effects", nullptr,
+       "; settings\r\n[Dirs]\r\nRoot=C:\\Q\r\n\r\n[SOUND]\r\n; switches\r\nMusic=1\r\n\r\n"
+       "[Last]\r\nSeen=1\r\n"},
+      {"a null value for a missing section changes nothing", "[Dirs]\r\nRoot=1\r\n", "Sound", "Music",
+       nullptr, "[Dirs]\r\nRoot=1\r\n"},
+      {"a null key drops the section but its comments", kIni, "Sound", nullptr, nullptr,
+       "; settings\r\n[Dirs]\r\nRoot=C:\\Q\r\n\r\n; switches\r\n[Last]\r\nSeen=1\r\n"},
+      {"a null key of a missing section copies the file", kIni, "Other", nullptr, nullptr,
+       "; settings\r\n[Dirs]\r\nRoot=C:\\Q\r\n\r\n[SOUND]\r\n; switches\r\nEffects=1\r\nMusic=1\r\n\r\n"
+       "[Last]\r\nSeen=1\r\n"},
+  };
+  for (const WriteCase& c : cases) {
+    TempDrive t;
+    t.mkdir("cfg");
+    if (c.before) t.write("cfg/zump.ini", c.before);
+    EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, kFile), 1) << c.what;
+    EXPECT_EQ(t.read(c.before ? "cfg/zump.ini" : "cfg/ZUMP.INI"), c.after) << c.what;
+    EXPECT_EQ(t.read("cfg/tmpswp41.01c"), "") << c.what;  // no temporary copy is left
+  }
+}
+
+TEST(ProfileWrite, WhatTheWriterAddsTheReaderFinds) {
+  TempDrive t;
+  t.mkdir("cfg");
+  t.write("cfg/zump.ini", kIni);
+  ASSERT_EQ(WritePrivateProfileString("Sound", "Instructional", "0", kFile), 1);
+  char buf[16];
+  EXPECT_EQ(GetPrivateProfileString("Sound", "Instructional", "x", buf, sizeof buf, kFile), 1);
+  EXPECT_STREQ(buf, "0");
+  EXPECT_EQ(GetPrivateProfileInt("Last", "Seen", 9, kFile), 1);
+}
+
+TEST(ProfileWrite, LongLinesAreCopiedWhole) {
+  TempDrive t;
+  t.mkdir("cfg");
+  const std::string long_line = "Path=" + std::string(600, 'x');
+  t.write("cfg/zump.ini", "[Dirs]\r\n" + long_line + "\r\n\r\n");
+  ASSERT_EQ(WritePrivateProfileString("Dirs", "Root", "1", kFile), 1);
+  // Pieces of 255 characters are lines of their own, but each is written back in order.
+  std::string back = t.read("cfg/zump.ini");
+  EXPECT_NE(back.find(long_line.substr(0, 255)), std::string::npos);
+  EXPECT_NE(back.find("Root=1\r\n\r\n"), std::string::npos);
+}
+
+TEST(ProfileWrite, FailuresLeaveTheFileAlone) {
+  TempDrive t;
+  EXPECT_EQ(WritePrivateProfileString("Sound", "Effects", "1", "T:\\NOFOLDER\\ZUMP.INI"), 0);
+  EXPECT_EQ(WritePrivateProfileString(nullptr, "Effects", "1", "T:\\ZUMP.INI"), 0);
+}
+
+struct IntCase {
+  const char* section;
+  const char* key;
+  int expected;
+};
+
+TEST(ProfileInt, ReadsPlainDecimalNumbersOnly) {
+  TempDrive t;
+  t.write("zump.ini",
+          "[Sound]\r\n"
+          "MusicVolume=15\r\n"
+          "Blank=15 \r\n"
+          "Music=-1\r\n"
+          "Empty=\r\n"
+          "Big=65537\r\n"
+          "Long=1234567890\r\n"
+          "\r\n"
+          "Effects=7\r\n"
+          "[Other]\r\n"
+          "Effects=3\r\n");
+  const IntCase cases[] = {
+      {"Sound", "MusicVolume", 15}, {"Sound", "Blank", 0}, {"Sound", "Music", 0},
+      {"Sound", "Empty", 0},        {"Sound", "Big", 1},   {"Sound", "Long", 0},
+      {"sound", "effects", 7},      // after an empty line, any case
+      {"Sound", "Missing", -4},     {"None", "Effects", -4}, {"Other", "Effects", 3},
+  };
+  for (const IntCase& c : cases)
+    EXPECT_EQ(GetPrivateProfileInt(c.section, c.key, -4, "T:\\ZUMP.INI"), c.expected) << c.key;
+  EXPECT_EQ(GetPrivateProfileInt("Sound", "MusicVolume", 12, "T:\\NONE.INI"), 12);
+}
+
+}  // namespace
