@@ -1,0 +1,124 @@
+#include "platform/records/recordmanager.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/path.h"
+#include "platform/dos/process.h"
+#include "platform/records/recordfile.h"
+
+namespace rm {
+
+namespace {
+
+// Marks a position block that holds an open file: bytes 0..3 the mark, 4..7 the slot.
+constexpr uint32_t kOpenMark = 0x4D524246u;
+
+int g_loaded = -1;  // -1: not yet read from the environment
+int g_lock_wait_ms = 200;
+std::vector<std::unique_ptr<RecordFile>> g_files;
+
+uint32_t Get32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The open file of a position block, or null.
+RecordFile* FileOf(const PositionBlock& pos) {
+  if (Get32(pos.bytes) != kOpenMark) return nullptr;
+  const uint32_t slot = Get32(pos.bytes + 4);
+  return slot < g_files.size() ? g_files[slot].get() : nullptr;
+}
+
+}  // namespace
+
+bool loaded() {
+  if (g_loaded < 0) {
+    const char* setting = dos::get_env("SUITE_RECORD_MANAGER");
+    g_loaded = setting && std::strcmp(setting, "unloaded") == 0 ? 0 : 1;
+  }
+  return g_loaded != 0;
+}
+
+void set_loaded(bool on) { g_loaded = on ? 1 : 0; }
+
+void set_lock_wait_ms(int ms) { g_lock_wait_ms = ms < 0 ? 0 : ms; }
+
+int16_t open(PositionBlock& pos, const char* dos_path) {
+  if (!loaded()) return kNotLoaded;
+  if (FileOf(pos)) return kInvalidOperation;  // the block already holds an open file
+  std::string host;
+  if (!dos_path || dos::resolve_existing(dos_path, host) != dos::kOk) return kFileNotFound;
+  auto file = std::make_unique<RecordFile>();
+  if (int16_t status = file->Open(host, g_lock_wait_ms)) return status;
+  size_t slot = 0;
+  while (slot < g_files.size() && g_files[slot]) ++slot;
+  if (slot == g_files.size()) g_files.emplace_back();
+  g_files[slot] = std::move(file);
+  std::memset(pos.bytes, 0, sizeof pos.bytes);
+  Put32(pos.bytes, kOpenMark);
+  Put32(pos.bytes + 4, static_cast<uint32_t>(slot));
+  return kOk;
+}
+
+int16_t close(PositionBlock& pos) {
+  if (!loaded()) return kNotLoaded;
+  if (!FileOf(pos)) return kFileNotOpen;
+  g_files[Get32(pos.bytes + 4)].reset();
+  std::memset(pos.bytes, 0, sizeof pos.bytes);
+  return kOk;
+}
+
+int16_t insert(PositionBlock& pos, const uint8_t* data, uint16_t length, int key_number) {
+  if (!loaded()) return kNotLoaded;
+  RecordFile* f = FileOf(pos);
+  if (!f) return kFileNotOpen;
+  if (key_number < 0 || key_number >= kMaxKeys) return kInvalidKeyNumber;
+  return f->Insert(data, length);
+}
+
+int16_t update(PositionBlock& pos, const uint8_t* data, uint16_t length, int key_number) {
+  if (!loaded()) return kNotLoaded;
+  RecordFile* f = FileOf(pos);
+  if (!f) return kFileNotOpen;
+  if (key_number < 0 || key_number >= kMaxKeys) return kInvalidKeyNumber;
+  return f->Update(data, length);
+}
+
+int16_t get_equal(PositionBlock& pos, uint8_t* data, uint16_t* length, const uint8_t* key,
+                  uint16_t key_length, int key_number) {
+  if (!loaded()) return kNotLoaded;
+  RecordFile* f = FileOf(pos);
+  if (!f) return kFileNotOpen;
+  return f->GetEqual(data, length, key, key_length, key_number);
+}
+
+int16_t get_first(PositionBlock& pos, uint8_t* data, uint16_t* length, int key_number) {
+  if (!loaded()) return kNotLoaded;
+  RecordFile* f = FileOf(pos);
+  if (!f) return kFileNotOpen;
+  return f->GetFirst(data, length, key_number);
+}
+
+int16_t get_next(PositionBlock& pos, uint8_t* data, uint16_t* length) {
+  if (!loaded()) return kNotLoaded;
+  RecordFile* f = FileOf(pos);
+  if (!f) return kFileNotOpen;
+  return f->GetNext(data, length);
+}
+
+int16_t create(const char* dos_path, const FileSpec& spec) {
+  if (!loaded()) return kNotLoaded;
+  std::string host;
+  if (!dos_path) return kCreateError;
+  if (dos::resolve_existing(dos_path, host) == dos::kOk) return kCreateError;
+  if (dos::resolve_for_create(dos_path, host) != dos::kOk) return kCreateError;
+  return RecordFile::Create(host, spec, g_lock_wait_ms);
+}
+
+}  // namespace rm
