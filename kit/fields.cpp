@@ -49,7 +49,9 @@ FieldsResult Fields::Key(int key) {
   const int r = hotkey != nullptr ? hotkey->CheckKey(key) : 0;
   ReArm();
   if (r < 0) return FieldsResult::Code(r);
-  if (r == 0 && active != nullptr && active->Key(key) != 0) return active;
+  // The field that took the key is the answer, even when taking it (Enter, Tab, Esc)
+  // made another field active or left none active.
+  if (Field* taker = active; r == 0 && taker != nullptr && taker->Key(key) != 0) return taker;
   return {};
 }
 

@@ -89,6 +89,26 @@ TEST_F(FieldsTest, KeyRefusedByActiveFieldEndsWaitAsUntakenKey) {
   EXPECT_EQ(field.keys, std::vector<int>{331});
 }
 
+TEST_F(FieldsTest, FieldThatLeavesOnTheKeyIsStillTheAnswer) {
+  // A field that gives up being active when it takes Enter, as an answer box does.
+  class LeavesOnEnter : public Probe {
+   public:
+    using Probe::Probe;
+    int Key(int key) override {
+      Probe::Key(key);
+      if (key == 13) fields->active = nullptr;
+      return 1;
+    }
+  };
+  Fields group(0);
+  LeavesOnEnter field(group, 0, 0, 10, 10, 0, 1);
+  group.active = &field;
+  Script("key Enter\n");
+  const FieldsResult r = group.DoKey(0);
+  EXPECT_EQ(r.field, &field);
+  EXPECT_EQ(group.active, nullptr);
+}
+
 TEST_F(FieldsTest, NegativeHotKeyResultEndsTheWaitWithIt) {
   Fields group(0);
   BindFirst(group, 'q', EndsWaitWithMinus5);
