@@ -1,5 +1,6 @@
 #include "problembar/slide.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "kit/font.h"
@@ -10,6 +11,15 @@
 #include "problembar/operanddraw.h"
 
 namespace probdraw {
+
+// The shown value with its point at position n, scaled from the product kept for judging.
+// Scaling the kept value each time (instead of multiplying the shown one by 10 step by
+// step in single precision) brings the point home to exactly the kept value, so a pupil
+// who slides it back is judged right.
+float SlidValue(const DecimalOperand_t& kept, int n) {
+  const int precision = static_cast<int16_t>(kept.Precision & 0xFFFF);
+  return static_cast<float>(static_cast<double>(kept.Value) * std::pow(10.0, precision - n));
+}
 
 namespace {
 
@@ -87,8 +97,7 @@ void DrawSlideProblem(const LayoutCall& c, const char* op) {
   obj->Operands[kCorrect] = obj->Operands[kShown];
 
   const int start = old < 0 ? precision : static_cast<int>(static_cast<int32_t>(length) * dos::rand() / 32768);
-  for (int i = precision; i < start; ++i) p.Value /= 10.0f;
-  for (int i = start; i < precision; ++i) p.Value *= 10.0f;
+  p.Value = SlidValue(obj->Operands[kCorrect].Info.D, start);
   p.Precision = start;
 
   FillPlace(*c.ax, *c.ay, *c.aw, *c.ah, BackgroundOf(f));
@@ -110,11 +119,7 @@ int slide_decimal_point(int direction, Font* first, Font*, int16_t x, int16_t y,
   const int length = probdraw::SlideLength();
   const int n = static_cast<int16_t>(p.Precision & 0xFFFF) - direction;
   if (n < 0 || n >= length) return 0;
-  if (direction > 0) {
-    p.Value *= 10.0f;
-  } else {
-    p.Value /= 10.0f;
-  }
+  p.Value = probdraw::SlidValue(obj->Operands[probdraw::kCorrect].Info.D, n);
   p.Precision = n;
   probdraw::FillPlace(x, y, w, h, probdraw::BackgroundOf(first));
   probdraw::DrawSlid(first, p, length, x, y, w, h);

@@ -165,7 +165,7 @@ Objective* DecimalSlide() {
   b.Set(1, "value", b.Call("ChooseValueFromListF", b.ConstI(3), powers));
   b.Set(1, "whole", b.Call("CoerceFloatToInt", b.OperandValue(1, "value")));
   b.Set(1, "precision", b.ConstI(0));
-  b.Set(2, "value", b.OperandValue(0, "value"));
+  b.Set(2, "value", b.Call("MulF", b.OperandValue(0, "value"), b.OperandValue(1, "value")));
   b.Set(2, "precision", b.ConstI(1));
   b.Set(3, "value", b.Call("MulF", b.OperandValue(0, "value"), b.OperandValue(1, "value")));
   return b.ok() ? b.objective() : nullptr;

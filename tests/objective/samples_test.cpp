@@ -110,11 +110,12 @@ TEST_F(SamplesTest, EquivalenceAsksTheNumeratorOfTheScaledFraction) {
   });
 }
 
-TEST_F(SamplesTest, DecimalSlideKeepsTheProductInOperandThree) {
+TEST_F(SamplesTest, DecimalSlideShowsTheProductAndKeepsItInOperandThree) {
   ForEachProblem(Load("fdp12_01.obj"), [](const Objective& o) {
     int32_t p = D(o, 1).Whole;
     EXPECT_TRUE(p == 10 || p == 100 || p == 1000) << p;
-    EXPECT_FLOAT_EQ(D(o, 2).Value, D(o, 0).Value);
+    // a x b = p: the pupil slides the point of the product shown as operand 2.
+    EXPECT_NEAR(D(o, 2).Value, D(o, 0).Value * static_cast<float>(p), 1e-2);
     EXPECT_NEAR(D(o, 3).Value, D(o, 0).Value * static_cast<float>(p), 1e-2);
   });
 }
