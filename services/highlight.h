@@ -34,7 +34,6 @@ class HighlightList {
   void Prev();
   int Current() const { return current; }
   int Count() const { return count; }
-  Highlight* Frame(int i) const { return i >= 0 && i < count ? frames[i] : nullptr; }
 
  private:
   int16_t current = -1;
