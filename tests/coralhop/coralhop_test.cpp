@@ -3,20 +3,18 @@
 // The pupil's objective is replaced by one whose problem is always 3 + 4, so that a
 // script knows the answer.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "kit/alpha.h"
 #include "objective/fdpbuild.h"
 #include "objective/fdpfile.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_tree.h"
 
 // The objective writer links the kit, which calls the program's exit and help; this test
 // program never leaves through them.
@@ -25,36 +23,12 @@ int instructions() { return 0; }
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using suitetest::Outcome;
 
-// A screenshot, 320 x 200 RGB.
-struct Shot {
-  bool Load(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool ok = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-    return ok && image.width == 320 && image.height == 200;
-  }
-  uint32_t At(int x, int y) const {
-    const uint8_t* p = &rgb[static_cast<size_t>((y * 320 + x) * 3)];
-    return static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
-  }
+// A screenshot, its pixels as 0xRRGGBB.
+struct Shot : suitetest::Screenshot {
   // The body of a fish on the square, or the square's own colour when it is empty.
-  uint32_t Square(int col, int row) const { return At(col * 34 + 60 + 15, row * 23 + 3 + 12); }
-  std::vector<uint8_t> rgb;
-};
-
-struct Outcome {
-  int code = -1;
-  std::string out;
+  uint32_t Square(int col, int row) const { return Packed(col * 34 + 60 + 15, row * 23 + 3 + 12); }
 };
 
 // Script pieces: the level and fish screens taken as they come, the objective's
@@ -73,20 +47,17 @@ constexpr const char* kMoves = "wait 15s\n";
 class Coralhop : public testing::Test {
  protected:
   void SetUp() override {
-    const char* build = std::getenv("SUITE_BUILD_DIR");
-    const char* tree = std::getenv("SUITE_SAMPLE_TREE");
-    ASSERT_NE(build, nullptr);
-    ASSERT_NE(tree, nullptr);
-    build_ = build;
-    char folder[] = "/tmp/coralhopXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    dir_ = std::string(folder) + "/";
-    ASSERT_EQ(std::system(("cp -r " + std::string(tree) + "/. " + dir_).c_str()), 0);
-    setenv("DOSDRIVE_Q", folder, 1);
+    build_ = suitetest::BuildDir();
+    ASSERT_FALSE(build_.empty());
+    ASSERT_FALSE(suitetest::SampleTree().empty());
+    dir_ = suitetest::MakeTempFolder("coralhop");
+    ASSERT_FALSE(dir_.empty());
+    ASSERT_TRUE(suitetest::CopySampleTree(dir_));
+    suitetest::MapDriveQ(dir_);
     WriteAddition();
     ASSERT_EQ(AlphaWriteFile(kRecord, "MASTEROBJ", "fdpadd.obj"), 0);
   }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+  void TearDown() override { suitetest::RemoveTree(dir_); }
 
   static void WriteAddition() {
     clear_objective_data();
@@ -108,18 +79,15 @@ class Coralhop : public testing::Test {
   }
 
   Outcome Run(const std::string& script, const std::string& args = "'PQ:\\'", bool stubs = true) {
-    std::ofstream(dir_ + "script.txt") << script;
-    const std::string cmd = "cd " + dir_ + " && env -u NID -u QUILLMOOR SUITE_SOUND_OUTPUT=null DOSDRIVE_Q=" +
-                            dir_ + " SUITE_SCRIPT=" + dir_ + "script.txt SUITE_STUB_LOG=" + dir_ +
-                            "stub.log PATH=" + (stubs ? build_ + "/stubbin:" : std::string()) + "/usr/bin:/bin " +
-                            build_ + "/games/board/coralhop " + args + " > " + dir_ + "out.txt 2>&1";
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(dir_ + "out.txt");
-    return r;
+    suitetest::ProgramRun run;
+    run.program = build_ + "/games/board/coralhop";
+    run.folder = dir_;
+    run.args = args;
+    run.env = {"SUITE_SOUND_OUTPUT=null", "DOSDRIVE_Q=" + dir_};
+    run.stubs = stubs;
+    return suitetest::RunProgram(run, script);
   }
-  std::string StubLog() { return ReadFile(dir_ + "stub.log"); }
+  std::string StubLog() { return suitetest::StubLog(dir_); }
   std::string Shoot(const char* name) { return std::string("shot ") + dir_ + name + "\n"; }
 
   static constexpr const char* kRecord = "Q:\\ALPHA\\0.alf";

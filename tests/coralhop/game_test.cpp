@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "games/board/board.h"
@@ -23,6 +22,7 @@
 #include "tests/board/art.h"
 #include "tests/board/position.h"
 #include "tests/kit_fields/screen_fixture.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
@@ -34,10 +34,8 @@ constexpr const char* kWrong = "key x\ntype 5\nkey Enter\nwait 21s\nwait 3s\n";
 class GameTurns : public fieldtest::Screen {
  protected:
   static void SetUpTestSuite() {
-    const char* sample = std::getenv("SUITE_SAMPLE_TREE");
-    ASSERT_NE(sample, nullptr);
-    std::filesystem::copy(sample, fieldtest::tree(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_FALSE(suitetest::SampleTree().empty());
+    ASSERT_TRUE(suitetest::CopySampleTree(fieldtest::tree()));
   }
   void SetUp() override {
     setenv("SUITE_SOUND_OUTPUT", "null", 1);

@@ -1,74 +1,41 @@
 // Hintshow end to end: the program run on a tree made here, driven by a script on the
 // headless display, with the menu stand-in on PATH recording how it was started.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sample/help/art.h"
 #include "sample/help/gftwriter.h"
 #include "sample/pictures/pcx_writer.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using suitetest::Outcome;
 
-// A screenshot: 320 x 200 RGB.
-struct Shot {
-  bool Load(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool ok = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-    return ok && image.width == 320 && image.height == 200;
-  }
-  const uint8_t* At(int x, int y) const { return &rgb[static_cast<size_t>((y * 320 + x) * 3)]; }
+// A screenshot compared through the suite palette.
+struct Shot : suitetest::Screenshot {
   // The pixel shows palette entry `index` of the suite palette.
-  bool Is(int x, int y, int index) const {
-    const uint8_t* p = At(x, y);
-    for (int c = 0; c < 3; ++c) {
-      const int v = sample::suite_palette()[index * 3 + c];
-      if (p[c] != ((v << 2) | (v >> 4))) return false;
-    }
-    return true;
-  }
+  bool Is(int x, int y, int index) const { return Screenshot::Is(x, y, index, sample::suite_palette()); }
   int Count(int x0, int y0, int x1, int y1, int index) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += Is(x, y, index);
-    return n;
+    return Screenshot::Count(x0, y0, x1, y1, index, sample::suite_palette());
   }
-  std::vector<uint8_t> rgb;
-};
-
-struct Outcome {
-  int code = -1;
-  std::string out;
 };
 
 class Hintshow : public testing::Test {
  protected:
   void SetUp() override {
-    const char* build = std::getenv("SUITE_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    build_ = build;
-    char folder[] = "/tmp/hintshowXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    dir_ = std::string(folder) + "/";
+    build_ = suitetest::BuildDir();
+    ASSERT_FALSE(build_.empty());
+    dir_ = suitetest::MakeTempFolder("hintshow");
+    ASSERT_FALSE(dir_.empty());
     const std::string images = sample::make_folder(dir_, "MATH/IMAGES");
     const std::string fonts = sample::make_folder(dir_, "FONTS");
     data_ = sample::make_folder(dir_, "DATA");
@@ -89,7 +56,7 @@ class Hintshow : public testing::Test {
     std::ofstream(data_ + "counton.txt") << text;
     std::ofstream(data_ + "findlgdb.txt") << "Find the largest number first.\n";
   }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+  void TearDown() override { suitetest::RemoveTree(dir_); }
 
   void Save(const std::string& path, const Canvas& c) {
     sample::Picture p(c.width, c.height);
@@ -106,23 +73,17 @@ class Hintshow : public testing::Test {
   // Runs hintshow with the script and the arguments (single-quoted for the shell); the
   // menu stand-in is on PATH unless `menu` is false.
   Outcome Start(const std::string& script, const std::vector<std::string>& args, bool menu = true) {
-    std::ofstream(dir_ + "script.txt") << script;
-    std::string cmd = "cd " + dir_ + " && env -u NID -u QUILLMOOR SUITE_SCRIPT=" + dir_ +
-                      "script.txt SUITE_STUB_LOG=" + dir_ + "stub.log PATH=" +
-                      (menu ? build_ + "/stubbin:" : std::string()) + "/usr/bin:/bin " + build_ +
-                      "/tips/hintshow";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    cmd += " > " + dir_ + "out.txt 2>&1";
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(dir_ + "out.txt");
-    return r;
+    suitetest::ProgramRun run;
+    run.program = build_ + "/tips/hintshow";
+    run.folder = dir_;
+    run.args = suitetest::ShellArgs(args);
+    run.stubs = menu;
+    return suitetest::RunProgram(run, script);
   }
   std::vector<std::string> Args(const std::string& record, const std::string& objective) {
     return {"PC:" + dir_, "C:" + data_ + "tips.db", record, objective};
   }
-  std::string StubLog() { return ReadFile(dir_ + "stub.log"); }
+  std::string StubLog() { return suitetest::StubLog(dir_); }
 
   std::string build_, dir_, data_;
 };

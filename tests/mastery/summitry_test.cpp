@@ -2,13 +2,10 @@
 // the headless display, with the menu and login stand-ins on PATH recording how they were
 // started, and the record file and record-manager files read back afterwards.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,42 +13,15 @@
 #include "kit/alpha.h"
 #include "platform/records/recordmanager.h"
 #include "sample/mastery/art.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A screenshot: 320 x 200 RGB, compared with a palette.
-struct Shot {
-  bool Load(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool ok = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-    return ok && image.width == 320 && image.height == 200;
-  }
-  bool Is(int x, int y, int index, const uint8_t* palette) const {
-    const uint8_t* p = &rgb[static_cast<size_t>((y * 320 + x) * 3)];
-    for (int c = 0; c < 3; ++c) {
-      const int v = palette[index * 3 + c];
-      if (p[c] != ((v << 2) | (v >> 4))) return false;
-    }
-    return true;
-  }
-  std::vector<uint8_t> rgb;
-};
-
-struct Outcome {
-  int code = -1;
-  std::string out;
-};
+using suitetest::Outcome;
+// A screenshot, compared with a palette.
+using Shot = suitetest::Screenshot;
 
 // Two problems a try, both 5 + 3, so that a script knows the answers (a group takes the
 // objective entry's count, time limit and standards through its own tokens).
@@ -66,16 +36,13 @@ constexpr const char* kLeaveChart = "key Enter\n";
 class Summitry : public testing::Test {
  protected:
   void SetUp() override {
-    const char* build = std::getenv("SUITE_BUILD_DIR");
-    const char* tree = std::getenv("SUITE_SAMPLE_TREE");
-    ASSERT_NE(build, nullptr);
-    ASSERT_NE(tree, nullptr);
-    build_ = build;
-    char folder[] = "/tmp/summitryXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    dir_ = std::string(folder) + "/";
-    ASSERT_EQ(std::system(("cp -r " + std::string(tree) + "/. " + dir_).c_str()), 0);
-    setenv("DOSDRIVE_Q", folder, 1);
+    build_ = suitetest::BuildDir();
+    ASSERT_FALSE(build_.empty());
+    ASSERT_FALSE(suitetest::SampleTree().empty());
+    dir_ = suitetest::MakeTempFolder("summitry");
+    ASSERT_FALSE(dir_.empty());
+    ASSERT_TRUE(suitetest::CopySampleTree(dir_));
+    suitetest::MapDriveQ(dir_);
     rm::set_loaded(true);
     // The stand-alone pupil and the network pupil 7 with the objective above.
     std::remove((dir_ + "ALPHA/0.alf").c_str());
@@ -93,7 +60,7 @@ class Summitry : public testing::Test {
     ASSERT_EQ(rm::insert(pos, stat, kMathStatSize, 0), rm::kOk);
     rm::close(pos);
   }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+  void TearDown() override { suitetest::RemoveTree(dir_); }
 
   void Pupil(const char* id, std::vector<std::pair<std::string, std::string>> keys) {
     keys.insert(keys.begin(), {{"CURRENTOBJ", kObjective}, {"CGROUP1", kGroup}});
@@ -114,19 +81,16 @@ class Summitry : public testing::Test {
   // Runs summitry with the script; nid null runs it stand-alone.
   Outcome Run(const std::string& script, const char* nid, const std::string& extra_env = "",
               const std::string& args = "'PQ:\\'", bool stubs = true) {
-    std::ofstream(dir_ + "script.txt") << script;
-    std::string cmd = "cd " + dir_ + " && env -u NID -u QUILLMOOR -u SUITE_RECORD_MANAGER " +
-                      (nid ? std::string("NID=") + nid + " " : std::string()) + extra_env +
-                      " DOSDRIVE_Q=" + dir_ + " SUITE_SCRIPT=" + dir_ + "script.txt SUITE_STUB_LOG=" + dir_ +
-                      "stub.log PATH=" + (stubs ? build_ + "/stubbin:" : std::string()) + "/usr/bin:/bin " + build_ +
-                      "/games/mastery/summitry " + args + " > " + dir_ + "out.txt 2>&1";
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(dir_ + "out.txt");
-    return r;
+    suitetest::ProgramRun run;
+    run.program = build_ + "/games/mastery/summitry";
+    run.folder = dir_;
+    run.args = args;
+    run.unset.push_back("SUITE_RECORD_MANAGER");
+    run.env = {nid ? std::string("NID=") + nid : std::string(), extra_env, "DOSDRIVE_Q=" + dir_};
+    run.stubs = stubs;
+    return suitetest::RunProgram(run, script);
   }
-  std::string StubLog() { return ReadFile(dir_ + "stub.log"); }
+  std::string StubLog() { return suitetest::StubLog(dir_); }
 
   std::vector<MathLogRecord> Log() {
     std::vector<MathLogRecord> records;

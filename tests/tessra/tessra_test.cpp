@@ -1,58 +1,29 @@
 // Tessra end to end: the game run on a copy of the sample tree, driven by a script on the
 // headless display, with the menu stand-in on PATH recording how it was started.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "kit/alpha.h"
 #include "sample/pictures/pcx_writer.h"
 #include "sample/tessra/art.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using suitetest::Outcome;
 
-// A screenshot: 320 x 200 RGB, compared through the suite palette.
-struct Shot {
-  bool Load(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool ok = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-    return ok && image.width == 320 && image.height == 200;
-  }
-  bool Is(int x, int y, int index) const {
-    const uint8_t* palette = sample::suite_palette();
-    const uint8_t* p = &rgb[static_cast<size_t>((y * 320 + x) * 3)];
-    for (int c = 0; c < 3; ++c) {
-      const int v = palette[index * 3 + c];
-      if (p[c] != ((v << 2) | (v >> 4))) return false;
-    }
-    return true;
-  }
+// A screenshot compared through the suite palette.
+struct Shot : suitetest::Screenshot {
+  bool Is(int x, int y, int index) const { return Screenshot::Is(x, y, index, sample::suite_palette()); }
   // A tile of the first picture set in the board cell: its face colour just inside the top.
   bool TileAt(int column, int row) const { return Is(column * 20 + 53 + 6, row * 17 + 14 + 1, kFace); }
   static constexpr int kFace = 38;
-  std::vector<uint8_t> rgb;
-};
-
-struct Outcome {
-  int code = -1;
-  std::string out;
 };
 
 // One level of five wildcards, one lookahead tile and one horizontal equation: a row of
@@ -72,35 +43,28 @@ std::string FiveAcross() {
 class Tessra : public testing::Test {
  protected:
   void SetUp() override {
-    const char* build = std::getenv("SUITE_BUILD_DIR");
-    const char* tree = std::getenv("SUITE_SAMPLE_TREE");
-    ASSERT_NE(build, nullptr);
-    ASSERT_NE(tree, nullptr);
-    build_ = build;
-    char folder[] = "/tmp/tessraXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    dir_ = std::string(folder) + "/";
-    ASSERT_EQ(std::system(("cp -r " + std::string(tree) + "/. " + dir_).c_str()), 0);
-    setenv("DOSDRIVE_Q", folder, 1);
+    build_ = suitetest::BuildDir();
+    ASSERT_FALSE(build_.empty());
+    ASSERT_FALSE(suitetest::SampleTree().empty());
+    dir_ = suitetest::MakeTempFolder("tessra");
+    ASSERT_FALSE(dir_.empty());
+    ASSERT_TRUE(suitetest::CopySampleTree(dir_));
+    suitetest::MapDriveQ(dir_);
     std::ofstream(dir_ + "DATA/one.dat") << kOneLevel;
   }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+  void TearDown() override { suitetest::RemoveTree(dir_); }
 
   Outcome Run(const std::string& script, const std::string& args = "'PQ:\\' -dl one.dat",
               bool stubs = true) {
-    std::ofstream(dir_ + "script.txt") << script;
-    const std::string cmd = "cd " + dir_ + " && env -u NID -u QUILLMOOR DOSDRIVE_Q=" + dir_ +
-                            " SUITE_SCRIPT=" + dir_ + "script.txt SUITE_STUB_LOG=" + dir_ +
-                            "stub.log PATH=" + (stubs ? build_ + "/stubbin:" : std::string()) +
-                            "/usr/bin:/bin " + build_ + "/games/tiles/tessra " + args + " > " +
-                            dir_ + "out.txt 2>&1";
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(dir_ + "out.txt");
-    return r;
+    suitetest::ProgramRun run;
+    run.program = build_ + "/games/tiles/tessra";
+    run.folder = dir_;
+    run.args = args;
+    run.env = {"DOSDRIVE_Q=" + dir_};
+    run.stubs = stubs;
+    return suitetest::RunProgram(run, script);
   }
-  std::string StubLog() { return ReadFile(dir_ + "stub.log"); }
+  std::string StubLog() { return suitetest::StubLog(dir_); }
   Shot Load(const char* name) {
     Shot s;
     EXPECT_TRUE(s.Load(dir_ + name)) << name;
