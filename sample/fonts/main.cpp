@@ -24,9 +24,9 @@ const FontSpec kFonts[] = {
     {"bit5x4.gft", true, 5, 0, 0, 5, 0, 1},
     {"bit5x7.gft", false, 7, 0, 0, 7, 0, 1},
     {"bit5x8.gft", false, 8, 0, 0, 7, 1, 1},
-    {"smt13.gft", false, 8, 8, 13, 11, 2, 1},
-    {"hlv16.gft", false, 8, 10, 16, 14, 2, 2},
-    {"smt18.gft", false, 8, 11, 18, 16, 2, 2},
+    {"smt13.gft", false, 8, 6, 13, 11, 2, 1},
+    {"hlv16.gft", false, 8, 8, 16, 14, 2, 1},
+    {"smt18.gft", false, 8, 9, 18, 16, 2, 1},
     {"error.gft", false, 8, 7, 11, 10, 1, 1},
 };
 
