@@ -163,74 +163,57 @@ int find_jump(int& piece, int& col, int& row, int& jump) {
   return before.fail(piece, jump);
 }
 
-int find_double_jump(int& piece, int& col, int& row, int& jump) {
-  first_use(kDoubleJump);
+// Makes piece i's first jump (the one jump_from just found) on the board for a moment,
+// asks `test` about its landing square, and puts the board and the move state back.
+template <class Test>
+int after_first_jump(int i, Test test) {
+  const Jump first;
+  int result = 0;
+  {
+    const int victim = piece_at(first.over_col, first.over_row);
+    const Keep mover(i), eaten(victim);
+    put(i, first.land_col, first.land_row);
+    take_off(victim);
+    result = test(first.land_col, first.land_row);
+  }
+  first.restore();
+  return result;
+}
+
+// The first living piece with a jump for which `test` holds, as the chosen move.
+template <class Test>
+int find_jump_where(int& piece, int& col, int& row, int& jump, Test test) {
   const Before before(piece);
   for (int i = 0; i < kSidePieces; ++i) {
     if (pieces[i].status == kCaptured) continue;
     if (!jump_from(pieces[i].col, pieces[i].row)) continue;
-    const Jump first;
-    int again = 0;
-    {
-      const int victim = piece_at(first.over_col, first.over_row);
-      const Keep mover(i), eaten(victim);
-      put(i, first.land_col, first.land_row);
-      take_off(victim);
-      again = jump_from(first.land_col, first.land_row);
-    }
-    first.restore();
-    if (again) return succeed(i, piece, col, row, jump, 1);
+    if (after_first_jump(i, test)) return succeed(i, piece, col, row, jump, 1);
   }
   return before.fail(piece, jump);
+}
+
+int find_double_jump(int& piece, int& col, int& row, int& jump) {
+  first_use(kDoubleJump);
+  return find_jump_where(piece, col, row, jump, [](int c, int r) { return jump_from(c, r) ? 1 : 0; });
 }
 
 int find_safe_jump(int& piece, int& col, int& row, int& jump) {
   first_use(kSafeJump);
-  const Before before(piece);
-  for (int i = 0; i < kSidePieces; ++i) {
-    if (pieces[i].status == kCaptured) continue;
-    if (!jump_from(pieces[i].col, pieces[i].row)) continue;
-    const Jump first;
-    int safe = 0;
-    {
-      const int victim = piece_at(first.over_col, first.over_row);
-      const Keep mover(i), eaten(victim);
-      put(i, first.land_col, first.land_row);
-      take_off(victim);
-      safe = square_is_safe(first.land_col, first.land_row);
-    }
-    first.restore();
-    if (safe) return succeed(i, piece, col, row, jump, 1);
-  }
-  return before.fail(piece, jump);
+  return find_jump_where(piece, col, row, jump,
+                         [](int c, int r) { return square_is_safe(c, r) ? 1 : 0; });
 }
 
 int find_safe_double_jump(int& piece, int& col, int& row, int& jump) {
   first_use(kSafeDoubleJump);
-  const Before before(piece);
-  for (int i = 0; i < kSidePieces; ++i) {
-    if (pieces[i].status == kCaptured) continue;
-    if (!jump_from(pieces[i].col, pieces[i].row)) continue;
-    const Jump first;
-    int safe = 0;
-    {
-      const int victim = piece_at(first.over_col, first.over_row);
-      const Keep mover(i), eaten(victim);
-      put(i, first.land_col, first.land_row);
-      take_off(victim);
-      if (jump_from(first.land_col, first.land_row)) {
-        // The piece stays on the first landing square while the second is tested.
-        const int land_col = move_state.dest_col, land_row = move_state.dest_row;
-        const int second = piece_at(move_state.jumped_col, move_state.jumped_row);
-        const Keep eaten2(second);
-        take_off(second);
-        safe = square_is_safe(land_col, land_row);
-      }
-    }
-    first.restore();
-    if (safe) return succeed(i, piece, col, row, jump, 1);
-  }
-  return before.fail(piece, jump);
+  return find_jump_where(piece, col, row, jump, [](int c, int r) {
+    if (!jump_from(c, r)) return 0;
+    // The piece stays on the first landing square while the second is tested.
+    const int land_col = move_state.dest_col, land_row = move_state.dest_row;
+    const int second = piece_at(move_state.jumped_col, move_state.jumped_row);
+    const Keep eaten2(second);
+    take_off(second);
+    return square_is_safe(land_col, land_row) ? 1 : 0;
+  });
 }
 
 int find_safe_step(int& piece, int& col, int& row, int& jump) {
