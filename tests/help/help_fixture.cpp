@@ -19,6 +19,7 @@
 #include "sample/help/gftwriter.h"
 #include "sample/pictures/pcx_writer.h"
 #include "services/helpvariant.h"
+#include "tests/support/kit_start.h"
 
 void abt(int, int) { helptest::calls().abt++; }
 int instructions() { return 0; }
@@ -69,15 +70,7 @@ class Environment : public ::testing::Environment {
       WritePicture(images + kNames[k] + "up.pcx", HelpButton(k, false));
       WritePicture(images + kNames[k] + "dn.pcx", HelpButton(k, true));
     }
-    static std::string arg0 = "/tmp/helptest";
-    static std::string arg1 = "PC:" + g_tree;
-    static char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    dos::startup(2, argv);
-    ResetBasePath();
-    SetFontKeyWait(nullptr);
-    pc::power_on(std::make_unique<StepDisplay>());
-    InputStartup();
-    kit_graphics_startup();
+    suitetest::StartKitOnTree(g_tree, "/tmp/helptest", std::make_unique<StepDisplay>());
   }
   void TearDown() override { std::system(("rm -rf " + g_tree).c_str()); }
 };

@@ -25,6 +25,7 @@
 #include "platform/pc/video.h"
 #include "sample/fonts/gft_writer.h"
 #include "sample/pictures/pcx_writer.h"
+#include "tests/support/kit_start.h"
 
 // The program's side of the kit.
 void abt(int, int) { boxtest::calls().abt++; }
@@ -91,17 +92,7 @@ class Environment : public ::testing::Environment {
     WriteBlockFont(g_tree + "FONTS/error.gft", kErrorW, 8, 7);
     WriteStatusPictures();
 
-    std::string root = "PC:";
-    for (char c : g_tree) root += c == '/' ? '\\' : c;
-    static std::string arg0 = "/tmp/boxtest";
-    static std::string arg1 = root;
-    static char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    dos::startup(2, argv);
-    ResetBasePath();
-    SetFontKeyWait(nullptr);
-    pc::power_on(std::make_unique<pc::ScriptedDisplay>());
-    InputStartup();
-    kit_graphics_startup();
+    suitetest::StartKitOnTree(g_tree, "/tmp/boxtest");
   }
   void TearDown() override {
     if (chdir("/tmp") == 0 && !g_tree.empty()) std::filesystem::remove_all(g_tree);

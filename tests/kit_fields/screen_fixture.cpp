@@ -16,6 +16,7 @@
 #include "platform/dos/process.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/video.h"
+#include "tests/support/kit_start.h"
 
 // The program's side of the kit, counted.
 void abt(int code, int) {
@@ -88,17 +89,7 @@ class Environment : public ::testing::Environment {
     mkdir((g_tree + "MATH/IMAGES").c_str(), 0755);
     WriteFont(g_tree + "FONTS/bit5x4.gft");
 
-    std::string root = "PC:";
-    for (char c : g_tree) root += c == '/' ? '\\' : c;
-    static std::string arg0 = "/tmp/fieldtest";
-    static std::string arg1 = root;
-    static char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    dos::startup(2, argv);
-    ResetBasePath();
-    SetFontKeyWait(nullptr);
-    pc::power_on(std::make_unique<pc::ScriptedDisplay>());
-    InputStartup();
-    kit_graphics_startup();
+    suitetest::StartKitOnTree(g_tree, "/tmp/fieldtest");
   }
   void TearDown() override {
     std::error_code ignored;

@@ -17,6 +17,7 @@
 #include "platform/dos/process.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/video.h"
+#include "tests/support/kit_start.h"
 
 void abt(int, int) { ++bartest::abt_calls(); }
 int instructions() { return 0; }
@@ -73,17 +74,7 @@ class Environment : public ::testing::Environment {
     WriteFont(g_tree + "FONTS/first.gft", kFirstW, kFirstH);
     WriteFont(g_tree + "FONTS/second.gft", kSecondW, kSecondH);
 
-    std::string root = "PC:";
-    for (char c : g_tree) root += c == '/' ? '\\' : c;
-    static std::string arg0 = "/tmp/probbar";
-    static std::string arg1 = root;
-    static char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    dos::startup(2, argv);
-    ResetBasePath();
-    SetFontKeyWait(nullptr);
-    pc::power_on(std::make_unique<pc::ScriptedDisplay>());
-    InputStartup();
-    kit_graphics_startup();
+    suitetest::StartKitOnTree(g_tree, "/tmp/probbar");
   }
   void TearDown() override {
     std::error_code ignored;

@@ -21,6 +21,7 @@
 #include "services/music.h"
 #include "services/soundswitch.h"
 #include "xmi_writer.h"
+#include "tests/support/kit_start.h"
 
 void abt(int, int) {}
 int instructions() {
@@ -78,17 +79,7 @@ class Environment : public ::testing::Environment {
     ASSERT_TRUE(sample::write_file(g_tree + "MATH/SOUND/song.xmi",
                                    EncodeXmi({{0, 600, 0, 60, 100}}, {0})));
 
-    std::string root = "PC:";
-    for (char c : g_tree) root += c == '/' ? '\\' : c;
-    static std::string arg0 = "/tmp/soundbox";
-    static std::string arg1 = root;
-    static char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    dos::startup(2, argv);
-    ResetBasePath();
-    SetFontKeyWait(nullptr);
-    pc::power_on(std::make_unique<pc::ScriptedDisplay>());
-    InputStartup();
-    kit_graphics_startup();
+    suitetest::StartKitOnTree(g_tree, "/tmp/soundbox");
   }
   void TearDown() override {
     std::error_code ignored;
