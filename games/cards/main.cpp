@@ -28,6 +28,7 @@
 #include "platform/pc/ticks.h"
 #include "platform/pc/video.h"
 #include "platform/sound/setup.h"
+#include "services/changeimage.h"
 #include "services/help.h"
 #include "services/helpvariant.h"
 #include "services/music.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   InitProgramGuard();
   SetHelpVariant(HelpVariant::kTextOnly);
   SetSoundVariant(SoundVariant::kTwinlock);
+  SetChangeImageVariant(ChangeImageVariant::kWholePicture);
   snd::startup();
   CreateGameObjects();
   InstallRecordSender();

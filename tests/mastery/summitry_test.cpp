@@ -248,6 +248,16 @@ TEST_F(Summitry, TimeInTheHelpCountsNeitherAgainstTheProblemNorInTheSpeed) {
   EXPECT_LT(log[0].ticksPerProblem, 19.0f);
 }
 
+TEST_F(Summitry, IdleTimeOutDuringAnAnswerLeavesForTheMenuOnce) {
+  // A time limit of 6000 ticks (about 330 seconds) outlasts the 300-second idle time-out.
+  ASSERT_EQ(AlphaWriteFile(File("0").c_str(), "CGROUP1", "O1+ M15 X15 M23 X23 F64 P2 L6000 WA75 WT150"), 0);
+  const Outcome r = Run("type 8\nwait 301s\nshot " + dir_ + "late.png\n", nullptr);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(StubLog(), "vestry gSUMMITRY.EXE r0\n");
+  EXPECT_EQ(Key("0", "EXE"), "VESTRY");
+  EXPECT_TRUE(suitetest::ReadFile(dir_ + "late.png").empty()) << "the drill left at the time-out";
+}
+
 TEST_F(Summitry, MenuThatCannotBeStartedEndsTheProgramWithAnError) {
   const Outcome r = Run(std::string(kRightTry) + kLeaveChart, nullptr, "", "'PQ:\\'", false);
   EXPECT_EQ(r.code, 255);
