@@ -16,6 +16,7 @@
 #include "platform/dos/process.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/ticks.h"
+#include "platform/records/callblock.h"
 #include "services/help.h"
 #include "services/helpvariant.h"
 
@@ -55,6 +56,7 @@ int instructions() {
 int main(int argc, char** argv) {
   dos::startup(argc, argv);
   pc::startup();
+  rm::startup();
   SetButtonBitsVariant(ButtonBits::kCopied);
   InputStartup();
   kit_graphics_startup();

@@ -7,12 +7,6 @@
 #include "platform/pc/software_interrupts.h"
 #include "platform/records/recordmanager.h"
 
-// Forces this file into every program that links the record manager: it makes the
-// manager resident on the virtual PC, and nothing calls it by name.
-extern "C" {
-int rm_resident_anchor = 0;
-}
-
 namespace rm {
 
 namespace {
@@ -69,12 +63,14 @@ int16_t Serve(uint8_t* block) {
 
 void Load() { take_vector(); }
 
-// Resident from the machine's start, as if loaded before the program.
-struct Resident {
-  Resident() { pc::add_resident(Load); }
-} g_resident;
-
 }  // namespace
+
+void startup() {
+  static bool added = false;
+  if (!added) pc::add_resident(Load);
+  added = true;
+  take_vector();
+}
 
 void interrupt_entry(pc::Registers& regs) {
   uint8_t* block = pc::far_bytes(pc::FarPtr{regs.dx, regs.ds}, kCallBlockSize);

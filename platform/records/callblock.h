@@ -34,4 +34,9 @@ void interrupt_entry(pc::Registers& regs);
 // Writes interrupt 7Bh: the entry while the record manager is loaded, else empty.
 void take_vector();
 
+// Loads the record manager on the virtual PC, as a PC's start-up files would before the
+// program runs: from now on every lay-out of the vectors gives it interrupt 7Bh (while
+// loaded). Called once at start-up, after the machine's own start.
+void startup();
+
 }  // namespace rm

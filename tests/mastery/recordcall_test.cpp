@@ -56,6 +56,7 @@ class RecordCall : public testing::Test {
     dir_ = folder;
     setenv("DOSDRIVE_Q", folder, 1);
     rm::set_loaded(true);
+    rm::startup();
     rm::set_lock_wait_ms(0);
     pc::reset_software_vectors();
     g_seen.clear();

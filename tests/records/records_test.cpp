@@ -41,6 +41,7 @@ class Records : public testing::Test {
     dir_ = folder;
     setenv("DOSDRIVE_Q", dir_.c_str(), 1);
     rm::set_loaded(true);
+    rm::startup();
     rm::set_lock_wait_ms(0);
     spec_.record_length = kLen;
     spec_.keys = {{0, 12, false}, {12, 4, true}};
