@@ -57,9 +57,9 @@ Help::Help(int x_, int y_, int w_, int h_) {
   w = static_cast<int16_t>(w_);
   h = static_cast<int16_t>(h_);
   font = FindFont("help.GFT", kHelpDataSet);
-  // Text cells are filled with the background colour (face 32); it is the window's own
-  // colour, so that text shows on the window rather than on the font's default black.
-  font.Set(16, kInterior, -1, -1, -1, -1, -1);
+  // Only the text colour: text cells (face 32) keep the font's own background, which a
+  // freshly loaded font has in the window's colour.
+  font.Set(16, -1, -1, -1, -1, -1, -1);
   line_height = static_cast<int16_t>(font.CellHeight());
   text_x = static_cast<int16_t>(x + left_margin);
   text_y = static_cast<int16_t>(y + top_margin);

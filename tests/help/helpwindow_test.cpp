@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "kit/findfile.h"
+#include "kit/font.h"
 #include "sample/pictures/pcx_writer.h"
 #include "services/help.h"
 #include "services/helpscreen.h"
@@ -69,6 +71,25 @@ TEST_F(HelpWindow, BoxIsClampedToTheScreenAndTheTextAreaToWholeLines) {
   ASSERT_EQ(help.line_count, 1);
   EXPECT_STREQ(help.lines[0]->text, "Hello world");
   EXPECT_EQ(help.flow().pen_x(), kTextX + 11 * kCharW);
+}
+
+TEST_F(HelpWindow, FontGetsItsTextColourAndKeepsTheRestAsLoaded) {
+  const std::string file = FindFont("help.GFT", 2);
+  Font loaded(file.c_str());
+  int fg = 0, bg = 0, halign = 0, valign = 0, face = 0;
+  loaded.GetColor(&fg, &bg);
+  loaded.GetAlign(&halign, &valign);
+  loaded.GetFace(&face);
+  Help help(kX, kY, kW, kH);
+  int hfg = 0, hbg = 0, hh = 0, hv = 0, hface = 0;
+  help.font.GetColor(&hfg, &hbg);
+  help.font.GetAlign(&hh, &hv);
+  help.font.GetFace(&hface);
+  EXPECT_EQ(hfg, 16);
+  EXPECT_EQ(hbg, bg);
+  EXPECT_EQ(hh, halign);
+  EXPECT_EQ(hv, valign);
+  EXPECT_EQ(hface, face);
 }
 
 TEST_F(HelpWindow, PictureIsCutIntoLineHighSlicesOnTheRowsBelow) {
