@@ -24,13 +24,6 @@ constexpr int kButtonRow = 19;  // the pixels at the bottom that hold the button
 constexpr int kInterior = 24;
 constexpr int kKeyEsc = 27, kKeyUp = 328, kKeyDown = 336, kKeyPgUp = 329, kKeyPgDn = 337;
 
-// The idle time-out of the window: the backup file goes before the program leaves, since
-// leaving starts the menu program in place of this one.
-int HelpIdleExit() {
-  help_discard_screen();
-  return exitabt();
-}
-
 bool EndsOnBackupFailure() { return GetHelpVariant() == HelpVariant::kTipsViewer; }
 
 // The help data file's lines go to the window.
@@ -193,7 +186,7 @@ void Help::Step(int direction, int& offset, int& flags) {
 
 int Help::display() {
   Fields group(0);
-  group.TimeOut(kStandardIdleSeconds, HelpIdleExit);
+  group.TimeOut(kStandardIdleSeconds, exitabt);
   FatalError = 0;
   FatalLine = 0;
 

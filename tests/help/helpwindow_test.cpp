@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/findfile.h"
+#include "platform/dos/file.h"
 #include "kit/font.h"
 #include "sample/pictures/pcx_writer.h"
 #include "services/help.h"
@@ -200,6 +201,29 @@ TEST_F(HelpWindow, BackupHasItsOwnFileAndLeavesOtherStationsAlone) {
   ASSERT_FALSE(backup.empty());
   EXPECT_NE(access((tree() + "DATA/" + backup.substr(backup.size() - 12)).c_str(), F_OK), 0);
   EXPECT_EQ(ReadFile(other), "another station");
+}
+
+TEST_F(HelpWindow, LeftoverBackupsGoAndBackupsInUseStay) {
+  const std::string data = tree() + "DATA/";
+  std::ofstream(data + "HLPKILLD.PCX") << "left by a program that was killed";
+  std::ofstream(data + "HLPINUSE.PCX") << "another station's window";
+  int held = -1;  // that station's window is open
+  ASSERT_EQ(dos::open(("C:" + data + "HLPINUSE.PCX").c_str(), dos::kAccessRead | dos::kDenyNone, &held), 0);
+  Help help(kX, kY, kW, kH);
+  help.AddText("Tips");
+  std::string own;
+  Look([&] {
+    own = help_screen_file();
+    own = own.substr(own.size() - 12);
+    EXPECT_EQ(access((data + own).c_str(), F_OK), 0) << own;
+    EXPECT_NE(access((data + "HLPKILLD.PCX").c_str(), F_OK), 0) << "removed at the save";
+  });
+  Key(kEsc);
+  EXPECT_EQ(help.display(), 27);
+  dos::close(held);
+  EXPECT_NE(own, "HLPINUSE.PCX");
+  EXPECT_NE(access((data + own).c_str(), F_OK), 0);
+  EXPECT_EQ(ReadFile(data + "HLPINUSE.PCX"), "another station's window");
 }
 
 TEST_F(HelpWindow, BackupThatCannotBeWrittenEndsOnlyTheTipsViewer) {
