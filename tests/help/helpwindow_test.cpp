@@ -205,7 +205,7 @@ TEST_F(HelpWindow, BackupHasItsOwnFileAndLeavesOtherStationsAlone) {
 
 TEST_F(HelpWindow, LeftoverBackupsGoAndBackupsInUseStay) {
   const std::string data = tree() + "DATA/";
-  std::ofstream(data + "HLPKILLD.PCX") << "left by a program that was killed";
+  std::ofstream(data + "HLPk1lld.PCX") << "left by a program that was killed";
   std::ofstream(data + "HLPINUSE.PCX") << "another station's window";
   int held = -1;  // that station's window is open
   ASSERT_EQ(dos::open(("C:" + data + "HLPINUSE.PCX").c_str(), dos::kAccessRead | dos::kDenyNone, &held), 0);
@@ -216,7 +216,7 @@ TEST_F(HelpWindow, LeftoverBackupsGoAndBackupsInUseStay) {
     own = help_screen_file();
     own = own.substr(own.size() - 12);
     EXPECT_EQ(access((data + own).c_str(), F_OK), 0) << own;
-    EXPECT_NE(access((data + "HLPKILLD.PCX").c_str(), F_OK), 0) << "removed at the save";
+    EXPECT_NE(access((data + "HLPk1lld.PCX").c_str(), F_OK), 0) << "removed at the save";
   });
   Key(kEsc);
   EXPECT_EQ(help.display(), 27);
