@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/pc/font8x8.h"
@@ -59,6 +60,8 @@ TEST_F(PrintedText, AFontFailureIsOnTheScreenWhileTheProgramWaitsForAKey) {
   EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << "the host's copy: " << r.out;
   EXPECT_EQ(suitetest::StubLog(dir_), "vestry\n") << "the key let the program go on";
 
+  const uint8_t* palette = sample::suite_palette();
+  ASSERT_NE(std::memcmp(palette + 7 * 3, palette, 3), 0) << "colour 7 must stand out from colour 0";
   suitetest::Screenshot shot;
   ASSERT_TRUE(shot.Load(dir_ + "wait.png"));
   EXPECT_EQ(CellsShown(shot, line, 7), line.size()) << "the line in DOS's colour 7, wrapped at 40 columns";
