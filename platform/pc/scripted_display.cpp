@@ -371,9 +371,11 @@ void ScriptedDisplay::wait_until(int64_t deadline_us) {
         ready_.push_back(a.ev);
         return;
       case Action::kShot: {
-        std::vector<uint8_t> rgb(kVideoBytes * 3);
+        int width, height;
+        frame_size(&width, &height);
+        std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
         grab(rgb.data(), a.pointer);
-        write_png(a.path.c_str(), rgb.data(), kScreenWidth, kScreenHeight);
+        write_png(a.path.c_str(), rgb.data(), width, height);
         continue;
       }
       case Action::kWaitUs:

@@ -20,7 +20,8 @@
 //   click X Y [BUTTON]    move there, press and release
 //   wait N s|ms|ticks     lets time pass (also 300s, 250ms, 5ticks)
 //   idle                  lets the program reach its next wait with no input given
-//   shot FILE [pointer]   writes the picture as a 320 x 200 PNG, with the pointer if asked
+//   shot FILE [pointer]   writes the picture as a PNG (320 x 200; 640 x 200 in text mode),
+//                         with the pointer if asked
 //   end                   ends the program through its orderly exit, as closing the window
 //
 // Each input event (a key going down, a key going up, a move, a button) is handed over
@@ -60,13 +61,13 @@ class ScriptedDisplay final : public Backend {
   // How many times the program waited for input.
   long waits() const { return waits_; }
   core::VirtualClock& virtual_clock() { return clock_; }
-  // The picture as a shot gives it: 320 x 200 x 3 bytes.
+  // The picture as a shot gives it: frame_size() pixels of 3 bytes (frame.h).
   void grab(uint8_t* rgb, bool with_pointer) const;
 
   core::Clock& clock() override { return clock_; }
   bool poll_event(HostEvent* ev) override;
   bool shows_frames() const override { return false; }
-  void present(const uint8_t*) override {}
+  void present(const uint8_t*, int, int) override {}
   void wait_until(int64_t deadline_us) override;
 
   // One command as carried out: an input event, or one of the others.
