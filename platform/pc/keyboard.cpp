@@ -298,6 +298,8 @@ void keyboard_input(uint8_t scan, uint8_t prefix, bool down) {
   feed(static_cast<uint8_t>(down ? scan : scan | 0x80));
 }
 
+bool keyboard_ready_for_key() { return g_head == g_tail || (g_flags[1] & kKb2Pause) != 0; }
+
 void keyboard_reset() {
   g_head = g_tail = 0;
   g_flags[0] = g_flags[1] = 0;
