@@ -168,6 +168,18 @@ TEST_F(Protocol, AWaitingGameThatIsTakenMeanwhileIsNotJoined) {
   EXPECT_EQ(ReadBytes(GameFile(0)), joined);
 }
 
+TEST_F(Protocol, AHostWithoutAFileLeavesWithTheErrorTheSearchLeft) {
+  // A folder in the place of every game file: no number is found, every create is refused
+  // (access denied), so every number is busy and the search ends holding no host file.
+  for (int n = 0; n <= 50; ++n) std::filesystem::create_directory(GameFile(n));
+
+  search_partner();
+
+  EXPECT_EQ(fieldtest::calls().abt, 1);
+  EXPECT_EQ(fieldtest::calls().abt_code, -105);  // the refused create, not the seek after it
+  EXPECT_EQ(::Twin.path[0], 0);
+}
+
 TEST_F(Protocol, RecordsGoFromTheActiveStationToTheWatchingOne) {
   Joined j = MakeJoinedGame(0);
   Load(j.a);
