@@ -38,15 +38,21 @@ bool ShownText(const suitetest::Screenshot& shot, const std::string& text, int x
         x1 = std::max(x1, px);
         y1 = std::max(y1, py);
       }
-  bool same = x1 >= 0;
-  for (int py = y0; same && py <= y1; ++py)
-    for (int px = x0; px <= x1; ++px)
-      if ((video[py * pc::kScreenWidth + px] == kInk) != shot.Is(px, py, kInk, sample::suite_palette())) {
-        same = false;
-        break;
+  // Every pixel of the text shows its colour; of the other pixels of its area only a few
+  // may (another text in the same colour can run into it).
+  int missing = 0, others = 0, other_inked = 0;
+  for (int py = y0; py <= y1; ++py)
+    for (int px = x0; px <= x1; ++px) {
+      const bool inked = shot.Is(px, py, kInk, sample::suite_palette());
+      if (video[py * pc::kScreenWidth + px] == kInk) {
+        missing += !inked;
+      } else {
+        ++others;
+        other_inked += inked;
       }
+    }
   pc::shutdown();
-  return same;
+  return x1 >= 0 && missing == 0 && 4 * other_inked <= others;
 }
 
 }  // namespace twintest

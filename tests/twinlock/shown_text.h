@@ -1,6 +1,6 @@
 // Reading a text back from a screenshot: the text is drawn afresh with the sample tree's
 // font on a virtual PC of the test's own, and the shot must show the text's colour at
-// exactly those pixels of the text's area.
+// every pixel of it, and at few of the other pixels of its area.
 #pragma once
 #include <string>
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/file.h"
 #include "sample/pictures/pcx_writer.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screenshot.h"
@@ -132,9 +133,20 @@ class Game {
     ++turns[p];  // the turn goes on: the next one is counted anew
   }
   // The first card right, the second wrong: both turn face down and the turn passes.
-  void WrongSecond(int p, int a, int b) {
+  // With `dawdle_s`, the pupil looks for the second card that long twice over, moving
+  // the cursor right and back in between.
+  void WrongSecond(int p, int a, int b, int dawdle_s = 0) {
     Pick(p, a);
     AnswerRight(p, a, true);
+    if (dawdle_s > 0) {
+      const std::string wait = "wait " + std::to_string(dawdle_s) + "s\n";
+      script[p] += wait;
+      col_ = (col_ + 1) % 5;
+      Choosing(p, "Right");
+      script[p] += wait;
+      col_ = (col_ + 4) % 5;
+      Choosing(p, "Left");
+    }
     Pick(p, b);
     script[p] += "type 1\nkey Enter\nkey Enter\n";  // the wrong answer, then its box
     Flip(a);
@@ -163,6 +175,8 @@ class Game {
     Flip(b);
     Pass(p);
   }
+  // A card turned up; the pupil starts answering it (and answers nothing here).
+  void TurnUp(int p, int cell) { Pick(p, cell); }
   // The last pair was taken by the active player.
   void Over() {
     live_.phase = 2;
@@ -273,11 +287,14 @@ class TwoStations : public testing::Test {
   }
   std::string ClockFile(int run) { return dir_ + "clock" + std::to_string(run); }
   // Starts a station of a group of `stations` (the test being the last) on the script.
+  // Starts a station of a group of `stations` (the test being the last) on the script:
+  // station 1 for the host, 2 for the joiner, unless `station` says otherwise.
   Station& Start(int player, int group_run, int stations, const std::string& script,
-                 const std::string& args = "'PQ:\\'") {
+                 const std::string& args = "'PQ:\\'", int station = 0) {
     const std::string name = std::string(kNames[player]) + std::to_string(group_run);
     stations_.push_back(suitetest::StartStation(
-        Run(player, args), name, suitetest::ClockLine(ClockFile(group_run), stations, player + 1) + script));
+        Run(player, args), name,
+        suitetest::ClockLine(ClockFile(group_run), stations, station > 0 ? station : player + 1) + script));
     return stations_.back();
   }
   // The test joins the group as its last station.
@@ -427,6 +444,215 @@ TEST_F(TwoStations, AWholeGameBetweenTwoStations) {
   EXPECT_TRUE(lost.Is(82, 100, 24, palette));  // the box in 22, 24, 26
   EXPECT_TRUE(twintest::ShownText(won, "You won!", 160, 50));
   EXPECT_TRUE(twintest::ShownText(lost, std::string(kNames[q]) + " won!", 160, 50));
+}
+
+// What a station that goes on alone does after "%s quit.": the box, then a pair of its
+// own (10,000 points alone), then Esc, which leaves for the menu with its score.
+void GoOnAlone(Game& game, int q, const std::vector<int>& eights, int box_seconds) {
+  game.script[q] += "wait until " + std::to_string(box_seconds) + "s\nkey Enter\n";
+  game.KeepPair(q, eights[8], eights[9]);
+  game.script[q] += "wait 5s\nkey Esc\n";
+}
+
+TEST_F(TwoStations, APartnerKilledAtATurnPassIsTakenForOneWhoQuit) {
+  std::string table;
+  int starter = 0;
+  ReadTheHostsDeal(&table, &starter);
+  const std::vector<int> answers = DeckAnswers(table);
+  const std::vector<int> eights = CellsOf(answers, 8), nines = CellsOf(answers, 9);
+  ASSERT_EQ(eights.size(), 10u);
+  const int p = starter, q = 1 - starter;
+  Game game(answers, starter);
+  game.script[kHost] = kHostGame;
+  game.script[kJoiner] = kJoin;
+  game.At(p, 12);
+  game.WrongSecond(p, nines[0], nines[1]);  // the turn passes to q; p is killed then
+  game.script[p] += "wait 3600s\n";
+  game.At(q, 32);
+  game.LateFirst(q, eights[0]);             // and passes back to p, who is gone
+  // q's last record went out at about 37 s: nothing comes for 600 s after it.
+  game.script[q] += "wait until 630s\nshot " + dir_ + "before.png\nwait until 640s\nshot " + dir_ + "quit.png\n";
+  GoOnAlone(game, q, eights, 650);
+
+  Station& stations0 = Start(p, 2, 3, game.script[p]);
+  Station& survivor = Start(q, 2, 3, game.script[q]);
+  JoinClock(2, 3);
+  ASSERT_TRUE(suitetest::RunUntil(*clock_, [&] { return LastRecordSays(q); }, 30 * kSecond))
+      << Show(Decode(Read(GameFile()), Read(GameFile()).size() - 52)) << Read(GameFile()).size();
+  suitetest::KillStation(stations0);
+  clock_.reset();
+  const Outcome r = suitetest::WaitStation(survivor);
+  EXPECT_EQ(r.code, 0) << r.out;
+
+  EXPECT_FALSE(std::filesystem::exists(GameFile()));
+  suitetest::Screenshot before, quit;
+  ASSERT_TRUE(before.Load(dir_ + "before.png"));
+  ASSERT_TRUE(quit.Load(dir_ + "quit.png"));
+  const std::string text = std::string(kNames[p]) + " quit.";
+  EXPECT_FALSE(twintest::ShownText(before, text, 160, 90, "smt13.gft"));
+  EXPECT_TRUE(twintest::ShownText(quit, text, 160, 90, "smt13.gft"));
+  EXPECT_TRUE(twintest::ShownText(quit, "You may continue playing by yourself.", 160, 110, "smt13.gft"));
+  const long best = BestScore(suitetest::StationLog(survivor));
+  EXPECT_GE(best, 10000 + 2 * 18) << suitetest::StationLog(survivor);
+  EXPECT_LE(best, 10000 + 2 * 1000);
+}
+
+TEST_F(TwoStations, APartnerKilledWhileItHoldsTheFileIsTakenForOneWhoQuit) {
+  std::string table;
+  int starter = 0;
+  ReadTheHostsDeal(&table, &starter);
+  const std::vector<int> answers = DeckAnswers(table);
+  const std::vector<int> eights = CellsOf(answers, 8);
+  ASSERT_EQ(eights.size(), 10u);
+  const int p = starter, q = 1 - starter;
+  Game game(answers, starter);
+  game.script[kHost] = kHostGame;
+  game.script[kJoiner] = kJoin;
+  game.At(p, 12);
+  game.TurnUp(p, eights[0]);  // p is killed while it answers
+  game.script[p] += "wait 3600s\n";
+  game.script[q] += "wait until 590s\nshot " + dir_ + "before.png\nwait until 640s\nshot " + dir_ + "quit.png\n";
+  GoOnAlone(game, q, eights, 650);
+
+  Station& killed = Start(p, 2, 3, game.script[p]);
+  Station& survivor = Start(q, 2, 3, game.script[q]);
+  JoinClock(2, 3);
+  ASSERT_TRUE(suitetest::RunUntil(*clock_, [&] { return LastRecordSays(p, 1); }, 30 * kSecond));
+  // The killed station's open of the game file stays behind, as a file server can keep
+  // it: another process holds the file, denying all sharing, for the rest of the run.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    int handle = -1;
+    const std::string dos_path = "TWINGAME\\TWIN0000.BAF";
+    const bool held = chdir(dir_.c_str()) == 0 &&
+                      dos::open(dos_path.c_str(), dos::kAccessReadWrite | dos::kDenyAll, &handle) == 0;
+    const char byte = held ? 1 : 0;
+    (void)!write(ready[1], &byte, 1);
+    pause();
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 1);
+  suitetest::KillStation(killed);
+  clock_.reset();
+  const Outcome r = suitetest::WaitStation(survivor);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_EQ(r.code, 0) << r.out;
+
+  suitetest::Screenshot before, quit;
+  ASSERT_TRUE(before.Load(dir_ + "before.png"));
+  ASSERT_TRUE(quit.Load(dir_ + "quit.png"));
+  const std::string text = std::string(kNames[p]) + " quit.";
+  EXPECT_FALSE(twintest::ShownText(before, text, 160, 90, "smt13.gft"));
+  EXPECT_TRUE(twintest::ShownText(quit, text, 160, 90, "smt13.gft"));
+  const long best = BestScore(suitetest::StationLog(survivor));
+  EXPECT_GE(best, 10000 + 2 * 18) << suitetest::StationLog(survivor);
+  EXPECT_LE(best, 10000 + 2 * 1000);
+}
+
+TEST_F(TwoStations, AStationThatWatchedALongTurnPlaysItsOwn) {
+  std::string table;
+  int starter = 0;
+  ReadTheHostsDeal(&table, &starter);
+  const std::vector<int> answers = DeckAnswers(table);
+  const std::vector<int> eights = CellsOf(answers, 8), nines = CellsOf(answers, 9);
+  ASSERT_EQ(eights.size(), 10u);
+  const int p = starter, q = 1 - starter;
+  Game game(answers, starter);
+  game.script[kHost] = kHostGame;
+  game.script[kJoiner] = kJoin;
+  // p takes 400 s over its turn (a key every 200 s keeps its own time-out away); q
+  // watches all the while, longer than the idle time-out, and then takes a pair.
+  game.At(p, 12);
+  game.WrongSecond(p, nines[0], nines[1], 200);
+  game.At(q, 430);
+  game.KeepPair(q, eights[0], eights[1]);
+  game.script[q] += "wait 5s\nkey Esc\n";
+  // p sees q leave ("%s quit."), goes on and leaves too.
+  game.script[p] += "wait until 450s\nkey Enter\nwait 5s\nkey Esc\n";
+
+  Station& ps = Start(p, 2, 2, game.script[p]);
+  Station& qs = Start(q, 2, 2, game.script[q]);
+  const Outcome rp = suitetest::WaitStation(ps), rq = suitetest::WaitStation(qs);
+  EXPECT_EQ(rp.code, 0) << rp.out;
+  EXPECT_EQ(rq.code, 0) << rq.out;
+  const long best_q = BestScore(suitetest::StationLog(qs));
+  EXPECT_GE(best_q, 17500 + 2 * 18) << suitetest::StationLog(qs);
+  EXPECT_LE(best_q, 17500 + 2 * 1000);
+  const long best_p = BestScore(suitetest::StationLog(ps));
+  EXPECT_GE(best_p, 18) << suitetest::StationLog(ps);
+  EXPECT_LE(best_p, 1000);
+}
+
+// A game file in which Ann waits for a partner and is to start herself: 20 cards of 5 + 3
+// and her record with connection 1 and turn 0.
+std::string CraftedWaitingGame() {
+  auto put16 = [](std::string& b, size_t at, int v) {
+    b[at] = static_cast<char>(v & 255);
+    b[at + 1] = static_cast<char>((v >> 8) & 255);
+  };
+  std::string file(1692, '\0');
+  for (size_t i = 0; i < 20; ++i) {
+    const size_t c = 82 * i;
+    for (size_t k = 0; k < 4; ++k) put16(file, c + 18 + 2 * k, -1);  // laid out when drawn
+    put16(file, c + 26, 8);
+    put16(file, c + 30, 5);
+    put16(file, c + 34, 3);
+    file[c + 42] = 1;                       // addition
+    file[c + 45] = static_cast<char>(128);  // in a column
+    put16(file, c + 47, 2);
+    put16(file, c + 53, 15);
+    put16(file, c + 59, -1);
+    put16(file, c + 61, -1);
+  }
+  put16(file, 1642, 1);  // waiting
+  file.replace(1640 + 18, 3, "Ann");
+  return file;
+}
+
+TEST_F(TwoStations, AGameFileThatVanishesWhileWatchingEndsWithItsErrorAndTheMenu) {
+  struct Case {
+    const char* args;
+    int code;
+    const char* log;
+    const char* printed;  // in debug mode; otherwise the error box is on the screen
+  } cases[] = {
+      {"'PQ:\\'", 0, "vestry a gTWINLOCK.EXE\n", nullptr},
+      {"d 'PQ:\\'", 255, "", "Error -102 on line 294\n"},
+  };
+  int run = 10;
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_ + "TWINGAME");
+    std::filesystem::create_directory(dir_ + "TWINGAME");
+    std::ofstream(GameFile(), std::ios::binary) << CraftedWaitingGame();
+    // Bob joins Ann's game and watches her turn; the file goes while he watches.
+    const std::string shot = dir_ + "error" + std::to_string(run) + ".png";
+    Station& bob = Start(kJoiner, run, 2,
+                         "wait 1s\nkey Enter\nwait 2s\nkey y\nwait until 12s\nshot " + shot + "\nkey Enter\n", c.args, 1);
+    JoinClock(run, 2);
+    ASSERT_NE(clock_, nullptr);
+    ASSERT_TRUE(suitetest::RunUntil(*clock_, [&] { return FileHolds(1692 + 52); }, 10 * kSecond));
+    ASSERT_FALSE(suitetest::RunUntil(*clock_, [] { return false; }, 8 * kSecond));
+    std::filesystem::remove(GameFile());
+    clock_.reset();
+    const Outcome r = suitetest::WaitStation(bob);
+    EXPECT_EQ(r.code, c.code) << c.args << r.out;
+    EXPECT_EQ(suitetest::StationLog(bob), c.log) << c.args;
+    if (c.printed != nullptr) {
+      EXPECT_NE(r.out.find(c.printed), std::string::npos) << r.out;
+    } else {
+      suitetest::Screenshot box;
+      ASSERT_TRUE(box.Load(shot));
+      EXPECT_TRUE(twintest::ShownText(box, "Error #-102 on line 294", 160, 100, "smt13.gft"));
+    }
+    ++run;
+  }
 }
 
 }  // namespace
