@@ -151,6 +151,20 @@ TEST_F(Protocol, DecliningMovesOnThenHostWaitsUntilAPartnerJoins) {
   EXPECT_TRUE(std::equal(table.begin(), table.end(), file.begin()));
 }
 
+TEST_F(Protocol, AHostWaitsForAPartnerAsLongAsItTakes) {
+  // Silence counts against a partner only once one has joined.
+  g_join_number = 0;
+  Game.group->GetHotKey()->AddKey(323, JoinAsPartner);
+  Script("wait 900s\nkey F9");
+
+  search_partner();
+
+  EXPECT_EQ(fieldtest::calls().abt, 0);
+  EXPECT_EQ(LiveRecord.connection, kJoined);
+  EXPECT_EQ(LiveRecord.phase, kPhaseChoosing);
+  EXPECT_STREQ(LiveRecord.names[1], "Cy");
+}
+
 TEST_F(Protocol, AWaitingGameThatIsTakenMeanwhileIsNotJoined) {
   std::vector<uint8_t> joined = WaitingGame("Ann", 0);
   GameRecord r = RecordAt(joined, kFirstRecordOffset);
