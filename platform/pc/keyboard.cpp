@@ -308,6 +308,8 @@ void keyboard_input(uint8_t scan, uint8_t prefix, bool down, int16_t host_char) 
   g_host_char = kNoHostChar;
 }
 
+bool keyboard_ready_for_key() { return g_head == g_tail || (g_flags[1] & kKb2Pause) != 0; }
+
 void keyboard_reset() {
   g_head = g_tail = 0;
   g_flags[0] = g_flags[1] = 0;

@@ -70,6 +70,12 @@ void bios_keyboard_interrupt();
 // position), kHostCharNone stores no word, kNoHostChar keeps the PC's own word.
 void keyboard_input(uint8_t scan, uint8_t prefix, bool down, int16_t host_char = -1);
 
+// Whether a key handed over now reaches a program that has taken every key before it:
+// the buffer is empty, or the machine is paused (the next key only ends the pause). The
+// scripted display hands a key over only then, so that typing ahead of a program that
+// is busy never overflows the buffer.
+bool keyboard_ready_for_key();
+
 // Puts the keyboard as at power-on: buffer empty, all flags clear.
 void keyboard_reset();
 
