@@ -1,11 +1,13 @@
 #include "games/cards/gameobjects.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "kit/alpha.h"
 #include "kit/draw.h"
+#include "kit/farheap.h"
 #include "kit/fields.h"
 #include "kit/findfile.h"
 #include "kit/font.h"
@@ -19,8 +21,15 @@
 GameObjects Game;
 
 void CreateGameObjects() {
-  Game.group = new (std::nothrow) Fields(kFieldsStandard);
+  if (Game.group != nullptr) return;
+  // The far heap that the fonts and pictures live in is set up before the exit routine is
+  // registered, so that it is still there when they are freed.
+  (void)farcoreleft();
+  std::atexit(DestroyGameObjects);
   char path[kFindPathSize];
+  std::snprintf(path, sizeof path, "%s", FindSound("spinsng.xmi", kLayoutMath));
+  Game.music = new (std::nothrow) BackgroundMusic(path);
+  for (EffectSound*& e : Game.effects) e = new (std::nothrow) EffectSound();
   std::snprintf(path, sizeof path, "%s", FindFont("smt13.gft", kLayoutMath));
   Game.small = new (std::nothrow) Font(path);
   std::snprintf(path, sizeof path, "%s", FindFont("smt18.gft", kLayoutMath));
@@ -28,29 +37,27 @@ void CreateGameObjects() {
   std::snprintf(path, sizeof path, "%s", FindImage("enterkey.pcc", kLayoutMath));
   Game.enter = new (std::nothrow) TempBuffer(path);
   Game.hidden = new (std::nothrow) TempBuffer();
-  std::snprintf(path, sizeof path, "%s", FindSound("spinsng.xmi", kLayoutMath));
-  Game.music = new (std::nothrow) BackgroundMusic(path);
-  for (EffectSound*& e : Game.effects) e = new (std::nothrow) EffectSound();
+  Game.group = new (std::nothrow) Fields(kFieldsStandard);
 }
 
 void DestroyGameObjects() {
   delete Game.anim;
   Game.anim = nullptr;
-  for (EffectSound*& e : Game.effects) {
-    delete e;
-    e = nullptr;
-  }
-  delete Game.music;
-  Game.music = nullptr;
+  delete Game.group;
+  Game.group = nullptr;
   delete Game.hidden;
   Game.hidden = nullptr;
   delete Game.enter;
+  Game.enter = nullptr;
   delete Game.large;
   delete Game.small;
-  delete Game.group;
-  Game.enter = nullptr;
   Game.large = Game.small = nullptr;
-  Game.group = nullptr;
+  for (int i = kCheerSounds; i >= 0; --i) {
+    delete Game.effects[i];
+    Game.effects[i] = nullptr;
+  }
+  delete Game.music;
+  Game.music = nullptr;
 }
 
 void SetPictureNumber(int n) {

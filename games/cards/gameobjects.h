@@ -35,8 +35,10 @@ struct GameObjects {
 };
 extern GameObjects Game;
 
-// Builds the group, loads the fonts and the Enter picture from the install tree, and makes
-// the music and the sound effects (named later by the start-up).
+// Makes the game's objects once, in the start-up table's order: the music, the sound
+// effects (named later by the start-up), the two fonts, the Enter picture, the hidden
+// picture and the field group. They are destroyed in the reverse order at exit
+// (DestroyGameObjects, registered here, so it runs after the program guard's exit routine).
 void CreateGameObjects();
 void DestroyGameObjects();
 

@@ -138,18 +138,7 @@ void abt(int code, int line) {
 }
 
 int main(int argc, char** argv) {
-  dos::startup(argc, argv);
-  pc::startup();
-  SetButtonBitsVariant(ButtonBits::kCopied);
-  InputStartup();
-  kit_graphics_startup();
-  InitProgramGuard();
-  SetHelpVariant(HelpVariant::kTextOnly);
-  SetSoundVariant(SoundVariant::kTwinlock);
-  SetChangeImageVariant(ChangeImageVariant::kWholePicture);
-  snd::startup();
-  CreateGameObjects();
-  InstallRecordSender();
+  start_twinlock(argc, argv);
 
   dos::srand(static_cast<unsigned>(dos::time(nullptr)));
   DescriptionCheck(argc, argv, "Pair Quest", "Points");

@@ -7,16 +7,40 @@
 #include "games/cards/deck.h"
 #include "games/cards/flow.h"
 #include "games/cards/gameobjects.h"
+#include "games/cards/protocol.h"
 #include "games/cards/station.h"
 #include "guard/guard.h"
+#include "kit/bitmap.h"
 #include "kit/fields.h"
 #include "kit/findfile.h"
 #include "kit/hotkey.h"
+#include "kit/input.h"
 #include "kit/program.h"
 #include "platform/dos/crt.h"
+#include "platform/dos/process.h"
 #include "platform/gx/gxkernel.h"
+#include "platform/pc/machine.h"
 #include "platform/pc/ticks.h"
+#include "platform/sound/setup.h"
+#include "services/changeimage.h"
 #include "services/effect.h"
+#include "services/helpvariant.h"
+#include "services/soundswitch.h"
+
+void start_twinlock(int argc, char** argv) {
+  dos::startup(argc, argv);
+  pc::startup();
+  snd::startup();
+  SetButtonBitsVariant(ButtonBits::kCopied);
+  SetHelpVariant(HelpVariant::kTextOnly);
+  SetSoundVariant(SoundVariant::kTwinlock);
+  SetChangeImageVariant(ChangeImageVariant::kWholePicture);
+  InputStartup();
+  kit_graphics_startup();
+  CreateGameObjects();
+  InstallRecordSender();
+  InitProgramGuard();
+}
 
 void init_game_screen() {
   GXSETDISPLAY(gxVGA_13);
