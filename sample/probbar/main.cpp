@@ -7,13 +7,16 @@
 
 namespace {
 
-// Every attribute with the value the bar uses by default, so that the file shows them all.
+// Every attribute, so that the file shows them all; all but two have the bar's default.
+// The clock switches its old segments off by drawing them in the digit background colour,
+// and a shorter new value leaves the old leading digits standing: they must be drawn in
+// the clock box's own black, not in a dim colour that still reads as a digit.
 const char kAttributes[] =
     "button_image_name probbutn.pcx\n"
     "clock_bg_color 16\n"
-    "clock_digit_bg_color 2\n"
+    "clock_digit_bg_color 16\n"
     "clock_digit_fg_color 10\n"
-    "clock_digit_bg_warning_color 4\n"
+    "clock_digit_bg_warning_color 16\n"
     "clock_digit_fg_warning_color 12\n"
     "pass_arrow_start_color 15\n"
     "pass_arrow_warning_color 4\n"
