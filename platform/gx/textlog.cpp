@@ -22,6 +22,7 @@ struct Drawn {
   int colour = 0;
   int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // bounding box of the ink on the screen
   std::vector<int> ink;                  // offsets into video memory
+  std::vector<int> around;               // pixels next to the ink that differed from it
 };
 
 struct Log {
@@ -137,11 +138,14 @@ void text_log_before(const TextDrawing& d) {
       kept.push_back(std::move(t));
       continue;
     }
-    size_t intact = 0, covered = 0;
+    size_t intact = 0, covered = 0, standing_out = 0;
     for (int at : t.ink) {
       intact += vm[at] == t.colour;
       covered += log->painted[at];
     }
+    for (int at : t.around) standing_out += vm[at] != t.colour;
+    // A text cleared to its own ink colour keeps its ink pixels but is gone.
+    if (standing_out * 2 < t.around.size()) intact = 0;
     // A text that is no longer on the screen as it was drawn (cleared, or under a box for
     // now) is not judged here; one that is covered whole has been replaced.
     if (intact == t.ink.size() && covered > 0 && covered < t.ink.size()) {
@@ -191,7 +195,17 @@ void text_log_after(const TextDrawing& d) {
     for (int y = d.top; y < d.top + d.font->txheight; ++y)
       for (int x = d.left; x < d.left + d.width; ++x) lost += !in_view(d, x, y);
   }
-  const double c = ink_contrast(d, is_ink);
+  // Text with a filled cell is read against its background colour; other text against
+  // whatever lies round it.
+  const double c = d.background ? (t.ink.empty() ? 0 : contrast(d.font->txfcolor, d.font->txbcolor))
+                                : ink_contrast(d, is_ink);
+  const uint8_t* vm = pc::video_memory();
+  static const int kDx[] = {1, -1, 0, 0}, kDy[] = {0, 0, 1, -1};
+  for (int at : t.ink)
+    for (int k = 0; k < 4; ++k) {
+      const int x = at % kW + kDx[k], y = at / kW + kDy[k];
+      if (on_screen(x, y) && !is_ink[y * kW + x] && vm[y * kW + x] != t.colour) t.around.push_back(y * kW + x);
+    }
   std::fprintf(log->file, "%ld\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%ld\t%.2f\t%s\t%s\n",
                seq, d.font->txname[0] ? d.font->txname : "?", d.font->txface, d.font->txfcolor,
                d.font->txbcolor, d.left, d.top, d.left + d.width - 1, d.top + d.font->txheight - 1, ix0, iy0,

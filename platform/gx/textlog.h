@@ -10,7 +10,8 @@
 // pixels before clipping; vx/vy the text view port; lost the number of pixels drawn (the
 // ink, or the whole cell with a background) that fell outside the view port or the screen;
 // contrast the contrast ratio (1 to 21, through the DAC at the time) between the ink and
-// what lies round it, taken over the neighbours that make up a tenth or more of them;
+// its background colour when the cell is filled, else what lies round the ink, taken over
+// the neighbours that make up a tenth or more of them (0 without ink);
 // over the seq numbers (joined by commas, or "-") of earlier texts, still intact on the
 // screen, that this drawing covers in part; text the string, with tabs, new lines and
 // backslashes written as \t, \n and \\.

@@ -1,5 +1,7 @@
 #include "sample/board/fish_art.h"
 
+#include "sample/fonts/lettering.h"
+
 #include <cstdlib>
 
 namespace sample {
@@ -133,6 +135,9 @@ Picture LevelScreen() {
   Picture p(320, 200, hue(6, 0));
   p.fill(20, 20, 280, 40, kBoxFace);
   p.fill(24, 24, 272, 32, kBoxLight);
+  LetterCentred(p, "Choose Your Level", 160, 33, kBoxDark, 2);
+  LetterCentred(p, "The more fish, the smarter the computer plays.", 160, 76, kWhite);
+  LetterCentred(p, "Pick a level with the arrow keys or the mouse, then press Enter.", 160, 92, kWhite);
   // The place of the icons and the highlight.
   p.fill(10, 116, 300, 68, hue(3, 0));
   return p;

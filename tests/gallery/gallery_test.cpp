@@ -1,0 +1,92 @@
+// The gallery: every program taken through its screens by script on the sample tree. For
+// each screen the texts drawn must keep to the boxes their screens give them and to the
+// screen, cover no other text in part and stand out from what lies under them; a box
+// that closes must leave the screen as it found it. Every screenshot goes to
+// build/gallery/, with an index.html that shows them all.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "kit/alpha.h"
+#include "objective/fdpbuild.h"
+#include "objective/fdpfile.h"
+#include "tests/gallery/gallery.h"
+#include "tests/support/temp_tree.h"
+
+// The objective writer links the kit, which calls the program's exit and help; this test
+// program never leaves through them.
+void abt(int, int) { std::abort(); }
+int instructions() { return 0; }
+
+namespace {
+
+using gallery::Area;
+using gallery::ProgramScreens;
+
+// What the games draw on their own while a box is open or after it closed: Coralhop's
+// clock.
+const Area kCoralhopClock{269, 167, 315, 179};
+
+// A fresh build of the gallery: the screenshots of a run before this one are removed, and
+// the index is written when every test has run.
+class GalleryIndex : public testing::Environment {
+ public:
+  void SetUp() override {
+    for (const auto& entry : std::filesystem::directory_iterator(gallery::Folder()))
+      if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
+  }
+  void TearDown() override { gallery::WriteIndex(); }
+};
+const testing::Environment* const kIndex = testing::AddGlobalTestEnvironment(new GalleryIndex);
+
+// Coralhop's objective for the gallery: always 3 + 4, so that a script knows the answer.
+void WriteAddition(const std::string& tree) {
+  clear_objective_data();
+  ObjectiveBuilder b("add", Addition, 2, 20, 100);
+  b.Describe("Add two numbers.");
+  for (int i = 0; i < 3; ++i) b.AddOperand(WholeNumber);
+  b.AddAnswer(2, 1, {{Whole, 3, 0}});
+  b.Set(0, "whole", b.ConstI(3));
+  b.Set(1, "whole", b.ConstI(4));
+  b.Set(2, "whole", b.ConstI(7));
+  ASSERT_TRUE(b.ok());
+  ASSERT_EQ(write_objective(b.objective(), "Q:\\DATA\\fdpadd.obj"), 0);
+  ASSERT_EQ(AlphaWriteFile("Q:\\ALPHA\\0.alf", "MASTEROBJ", "fdpadd.obj"), 0) << tree;
+}
+
+TEST(Gallery, Coralhop) {
+  ProgramScreens p("coralhop", "games/board/coralhop");
+  ASSERT_FALSE(p.tree().empty());
+  WriteAddition(p.tree());
+  const std::string script =
+      p.Shot("01-level") + "key F1\nwait 1s\n" + p.Shot("02-level-help") + "key Esc\nwait 1s\n" +
+      p.Shot("03-level-after-help") + "key F3\nwait 1s\n" + p.Shot("04-level-sound") + "key Esc\nwait 1s\n" +
+      p.Shot("05-level-after-sound") + "key Enter\nwait 1s\n" + p.Shot("06-fish") + "key Enter\nwait 1s\n" +
+      p.Shot("07-requirements") + "key x\nwait 1s\n" + p.Shot("08-play") + "key F5\nwait 1s\n" +
+      p.Shot("09-clock-restarted") + "key F3\nwait 1s\n" +
+      p.Shot("11-sound") + "key Space\nwait 1s\n" + p.Shot("12-sound-effects-off") + "key Space\nkey Esc\nwait 1s\n" +
+      p.Shot("13-play-after-sound") + "key F1\nwait 1s\n" + p.Shot("14-help") + "key Esc\nwait 1s\n" +
+      "type 7\nkey Enter\nwait 3s\n" + p.Shot("15-select-fish") +
+      "key Enter\nclick 75 82\nwait 15s\n" + p.Shot("16-next-turn") + "type 5\nkey Enter\nwait 21s\n" +
+      p.Shot("17-incorrect") + "wait 15s\nkey Esc\nwait 1s\n" + p.Shot("18-scores") + "key Esc\n";
+  const suitetest::Outcome r = p.Run(script);
+  EXPECT_EQ(r.code, 0) << r.out;
+  p.CheckSame("01-level", "03-level-after-help");
+  p.CheckSame("01-level", "05-level-after-sound");
+  p.CheckSame("09-clock-restarted", "13-play-after-sound", {kCoralhopClock});
+
+  // A start-up error: the error box over the leaving box.
+  ASSERT_EQ(std::rename((p.tree() + "MATH/IMAGES/reefbrd3.pcx").c_str(), (p.tree() + "reefbrd3.pcx").c_str()), 0);
+  p.Run("wait 1s\n" + p.Shot("19-error-box") + "key Enter\n");
+  ASSERT_EQ(std::rename((p.tree() + "reefbrd3.pcx").c_str(), (p.tree() + "MATH/IMAGES/reefbrd3.pcx").c_str()), 0);
+  // An objective that cannot be read: the objective engine's report.
+  ASSERT_EQ(AlphaWriteFile("Q:\\ALPHA\\0.alf", "MASTEROBJ", "fdpnone.obj"), 0);
+  p.Run("key Enter\nwait 1s\nkey Enter\nwait 1s\n" + p.Shot("20-engine-report") + "key Enter\nwait 1s\nkey Esc\n");
+  p.CheckTexts();
+}
+
+}  // namespace
