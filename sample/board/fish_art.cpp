@@ -144,18 +144,25 @@ Picture LevelScreen() {
 }
 
 Picture LevelIcons() {
-  // Four icons 52 x 48, 72 pixels apart: level n shows n fish.
+  // Four icons 44 x 48, 72 pixels apart: level n shows n fish. The picture stands at
+  // (34, 126) and each level's highlight 20 pixels further left, so the icons keep to the
+  // left of their 72-pixel cells, where the highlight can frame them.
   Picture p(3 * 72 + 52, 48, 0);
   for (int level = 0; level < 4; ++level) {
     const int x0 = level * 72;
-    p.fill(x0, 0, 52, 48, kBoxDark);
-    for (int f = 0; f <= level; ++f) ellipse(p, x0 + 10 + f * 11, 24, 4, 3, FishColour(f));
+    p.fill(x0, 0, 44, 48, kBoxDark);
+    for (int f = 0; f <= level; ++f) ellipse(p, x0 + 6 + f * 11, 24, 4, 3, FishColour(f));
   }
   return p;
 }
 
 Picture LevelHighlight() {
-  Picture p(72, 60, kGold);
+  // A gold frame round the icon (20 pixels right and 6 down of the highlight's corner).
+  Picture p(72, 60, 0);
+  p.fill(15, 1, 54, 4, kGold);
+  p.fill(15, 55, 54, 4, kGold);
+  p.fill(15, 1, 4, 58, kGold);
+  p.fill(65, 1, 4, 58, kGold);
   return p;
 }
 

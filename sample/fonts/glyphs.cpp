@@ -133,6 +133,19 @@ const char* const kArtDigits = R"(
 .... ... .... .... .... .... .... .... .... .... ... ... ... ... ... ... ...
 )";
 
+
+// g, j, p, q and y for a font that has no room below the baseline: the bowl shortened to
+// three rows of the x-height and the descender drawn within the other two (seven rows).
+const char* const kArtShortDescenders = R"(
+.... .# .... .... ....
+.... .. .... .... ....
+.### .# ###. .### #..#
+#..# .# #..# #..# #..#
+.### .# ###. .### .###
+...# .# #... ...# ...#
+.##. #. #... ...# .##.
+)";
+
 // Parses bands of art; `chars` names the characters of the bands in order.
 std::map<int, Design> parse(const char* art, const std::string& chars) {
   std::map<int, Design> out;
@@ -198,6 +211,11 @@ const std::map<int, Design>& designs_text() {
     m['~'] = div;
     return m;
   }();
+  return d;
+}
+
+const std::map<int, Design>& designs_short_descenders() {
+  static const std::map<int, Design> d = parse(kArtShortDescenders, "gjpqy");
   return d;
 }
 

@@ -22,6 +22,9 @@ const std::map<int, Design>& designs_5x8();
 // Characters 32..126 of the proportional text set: the 5 x 8 set with narrower small
 // letters, digits and operator signs; eight rows, each glyph as wide as its design.
 const std::map<int, Design>& designs_text();
+// g, j, p, q and y of the text set in seven rows, for a font without room below the
+// baseline (the descender inside the x-height rows).
+const std::map<int, Design>& designs_short_descenders();
 // Characters 32..126 of the 3 x 5 set (small letters drawn as capitals).
 const std::map<int, Design>& designs_3x5();
 

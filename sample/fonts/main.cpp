@@ -30,8 +30,8 @@ struct FontSpec {
 // smt13 is drawn as it stands, in rows 3 to 9 of its 13-row cell: the lines of the card
 // game's side-panel boxes are ten rows apart with their cells filled, and the mistakes
 // line under the board loses its three top rows where the side panel is cleared, so no
-// glyph may ink the three rows at either end. Small letters with descenders are raised
-// to fit (as on a seven-row display).
+// glyph may ink the three rows at either end. Small letters with descenders take short
+// forms that end on the baseline.
 const FontSpec kFonts[] = {
     {"bit5x4.gft", FontSpec::kSmall, 5, 1, 1, 0, 0, 5, 0, 1, 0},
     {"bit5x7.gft", FontSpec::kCell, 7, 1, 1, 0, 0, 7, 0, 1, 0},
@@ -70,25 +70,13 @@ Design trim(const Design& d) {
   return out;
 }
 
-// Seven rows of an eight-row design: a glyph with a descender drops its first blank row
-// (so it is raised by one), any other its descender row.
-Design seven_rows(const Design& d) {
-  bool descends = false;
-  for (int x = 0; x < d.width; ++x) descends = descends || d.at(x, 7);
-  int drop = 7;
-  if (descends)
-    for (int y = 0; y < 2 && drop == 7; ++y) {
-      bool blank = true;
-      for (int x = 0; x < d.width; ++x) blank = blank && !d.at(x, y);
-      if (blank) drop = y;
-    }
-  Design out;
-  out.width = d.width;
-  out.height = 7;
-  for (int y = 0; y < 8; ++y)
-    if (y != drop)
-      for (int x = 0; x < d.width; ++x) out.ink.push_back(d.at(x, y) ? 1 : 0);
-  return out;
+// Seven rows of an eight-row design: its descender row dropped; the letters with a
+// descender take their short forms.
+Design seven_rows(int c, const Design& d) {
+  const auto& short_forms = sample::designs_short_descenders();
+  auto it = short_forms.find(c);
+  if (it != short_forms.end()) return it->second;
+  return crop(d, 7);
 }
 
 // Doubles the design, rounding off diagonal steps (each pixel becomes four, and a corner
@@ -140,7 +128,7 @@ Design text_design(const FontSpec& spec, int c, const Design& base) {
     return blank;
   }
   Design d = trim(base);
-  if (spec.rows == 7) return seven_rows(d);
+  if (spec.rows == 7) return seven_rows(c, d);
   if (spec.scale_x == 1 && spec.scale_y == 1) return d;
   const int w = std::max(2, static_cast<int>(d.width * spec.scale_x + 0.5));
   const int h = static_cast<int>(d.height * spec.scale_y + 0.5);

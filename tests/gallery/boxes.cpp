@@ -62,8 +62,10 @@ const BoxRule kRules[] = {
     // Tessra: tiles are drawn at their lookahead slot; the panel on the right.
     {"tessra", "bit5x7.gft", ".*", {14, 25, 33, 84}, {15, 26, 32, 40}, "a tile's face", 0, 20, 0, 20},
     {"tessra", "bit5x7.gft", ".*", {272, 40, 283, 53}, {272, 40, 283, 53}, "the level box"},
-    {"tessra", "bit5x7.gft", ".*", {261, 75, 296, 88}, {261, 75, 296, 88}, "the score box"},
-    {"tessra", "bit5x7.gft", ".*", {261, 108, 296, 121}, {261, 108, 296, 121}, "the best-score box"},
+    // Six digits of a six-column cell font centred at 262 end one column past the 36-pixel
+    // box; the picture's panel behind the box is one column wider.
+    {"tessra", "bit5x7.gft", ".*", {261, 75, 297, 88}, {261, 75, 297, 88}, "the score box"},
+    {"tessra", "bit5x7.gft", ".*", {261, 108, 297, 121}, {261, 108, 297, 121}, "the best-score box"},
     {"tessra", "bit5x4.gft", ".*", {242, 150, 317, 195}, {244, 152, 316, 192}, "the equations-left panel"},
 
     // Twinlock: title strip, score, side panel, the strip under the board, the cards and the

@@ -70,9 +70,10 @@ TEST(Gallery, Coralhop) {
       p.Shot("09-clock-restarted") + "key F3\nwait 1s\n" +
       p.Shot("11-sound") + "key Space\nwait 1s\n" + p.Shot("12-sound-effects-off") + "key Space\nkey Esc\nwait 1s\n" +
       p.Shot("13-play-after-sound") + "key F1\nwait 1s\n" + p.Shot("14-help") + "key Esc\nwait 1s\n" +
-      "type 7\nkey Enter\nwait 3s\n" + p.Shot("15-select-fish") +
-      "key Enter\nclick 75 82\nwait 15s\n" + p.Shot("16-next-turn") + "type 5\nkey Enter\nwait 21s\n" +
-      p.Shot("17-incorrect") + "wait 15s\nkey Esc\nwait 1s\n" + p.Shot("18-scores") + "key Esc\n";
+      "type 7\nkey Enter\nwait 3s\n" + p.Shot("15-select-fish") + "key Enter\nclick 75 82\nwait 1s\n" +
+      p.Shot("16-computers-turn") + "wait 20s\n" + p.Shot("17-next-problem") + "type 5\nkey Enter\nwait 1s\n" +
+      p.Shot("18-not-right-yet") + "wait 30s\n" + p.Shot("19-after-a-wrong-answer") + "wait 20s\nkey Esc\nwait 1s\n" +
+      p.Shot("20-scores") + "key Enter\nwait 1s\n" + p.Shot("21-level-again") + "key Esc\n";
   const suitetest::Outcome r = p.Run(script);
   EXPECT_EQ(r.code, 0) << r.out;
   p.CheckSame("01-level", "03-level-after-help");
@@ -81,11 +82,43 @@ TEST(Gallery, Coralhop) {
 
   // A start-up error: the error box over the leaving box.
   ASSERT_EQ(std::rename((p.tree() + "MATH/IMAGES/reefbrd3.pcx").c_str(), (p.tree() + "reefbrd3.pcx").c_str()), 0);
-  p.Run("wait 1s\n" + p.Shot("19-error-box") + "key Enter\n");
+  p.Run("wait 1s\n" + p.Shot("22-error-box") + "key Enter\n");
   ASSERT_EQ(std::rename((p.tree() + "reefbrd3.pcx").c_str(), (p.tree() + "MATH/IMAGES/reefbrd3.pcx").c_str()), 0);
   // An objective that cannot be read: the objective engine's report.
   ASSERT_EQ(AlphaWriteFile("Q:\\ALPHA\\0.alf", "MASTEROBJ", "fdpnone.obj"), 0);
-  p.Run("key Enter\nwait 1s\nkey Enter\nwait 1s\n" + p.Shot("20-engine-report") + "key Enter\nwait 1s\nkey Esc\n");
+  p.Run("wait 1s\n" + p.Shot("23-engine-report") + "key Enter\nwait 1s\nkey Esc\n");
+  p.CheckTexts();
+}
+
+TEST(Gallery, Tessra) {
+  ProgramScreens p("tessra", "games/tiles/tessra");
+  ASSERT_FALSE(p.tree().empty());
+  const std::string script =
+      "wait 1s\n" + p.Shot("01-difficulty") + "key F1\nwait 1s\n" + p.Shot("02-difficulty-help") +
+      "key Esc\nwait 1s\n" + p.Shot("03-difficulty-after-help") + "key F3\nwait 1s\n" +
+      p.Shot("04-difficulty-sound") + "key Esc\nwait 1s\n" + p.Shot("05-difficulty-after-sound") +
+      "key Right\nkey Enter\nwait 1s\n" + p.Shot("06-rules") + "key Space\nwait 1s\n" + p.Shot("07-play") +
+      "key F2\nwait 1s\n" + p.Shot("08-requirements") + "key Space\nwait 1s\n" + "key F3\nwait 1s\n" +
+      p.Shot("09-sound") + "key Esc\nwait 1s\n" + "key F1\nwait 1s\n" + p.Shot("10-help") + "key Esc\n" +
+      "key Enter\nidle\nkey Right\nkey Enter\nidle\nkey Right\nkey Right\nkey Enter\nidle\n" +
+      "key Left\nkey Enter\nidle\nwait 1s\n" + p.Shot("11-tiles") + "wait 12s\n" + p.Shot("12-tiles-later") +
+      "key Esc\nwait 2s\n" + p.Shot("13-after-the-game") + "key Esc\nwait 1s\n";
+  const suitetest::Outcome r = p.Run(script);
+  EXPECT_EQ(r.code, 0) << r.out;
+  p.CheckSame("01-difficulty", "03-difficulty-after-help");
+  p.CheckSame("01-difficulty", "05-difficulty-after-sound");
+
+  // A level of five wildcards, one lookahead tile and one horizontal equation: a row of
+  // five wildcards is always an equation, so a script can score and win.
+  std::ofstream(p.tree() + "DATA/one.dat") << "0 1 5 1 0 0\n";
+  std::string five;
+  for (int k = 0; k < 5; ++k) {
+    for (int i = 0; i < k; ++i) five += "key Right\n";
+    five += "key Enter\nidle\n";
+  }
+  p.Run("wait 1s\nkey Enter\nwait 1s\nkey Space\n" + five + "wait 2s\n" + p.Shot("14-equation") + "wait 30s\n" +
+            p.Shot("15-won") + "key Space\nwait 1s\n" + p.Shot("16-scores") + "key Esc\nwait 1s\n",
+        "'PQ:\\' -dl one.dat");
   p.CheckTexts();
 }
 
