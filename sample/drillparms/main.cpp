@@ -31,14 +31,13 @@ constexpr const char* kCurrentGroups[] = {
     "O1/ M11 X199 M21 X29 XA99 F129",                 // long division, no regrouping
 };
 
-// Mastered facts for the card game's problem cards, each laid out so that it fits the
-// 38-pixel card in smt13: the widest ones in a column.
+// Mastered facts for the card game's problem cards.
 constexpr const char* kMasteredGroups[] = {
     "O1+ M10 X19 M20 X29 XA18 F66",                   // addition facts in commuted pairs
     "O1- M110 X118 M21 X29 XA9 F64",                  // subtraction facts
     "O1* M12 X19 M22 X29 XA81 F66",                   // multiplication facts in pairs
-    "O1* I110 YM11 YX11 M11 X19 M21 X29 XA810 F128",  // tens times ones, in a column
-    "O1/ M11 X181 M21 X29 XA9 F128",                  // division facts, as long divisions
+    "O1* I110 YM11 YX11 M11 X19 M21 X29 XA810 F64",   // tens times ones
+    "O1/ M11 X181 M21 X29 XA9 F64",                   // division facts
 };
 
 int WriteKey(const char* file, const char* key, const char* value) {

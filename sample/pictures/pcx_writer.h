@@ -46,6 +46,9 @@ std::string make_folder(const std::string& root, const std::string& relative);
 // the bevelled boxes, 36 shadow), 40..255 nine blocks of 24 hues (bright, medium, dark;
 // each strong, soft and pale).
 const uint8_t* suite_palette();
+// The card game's palette: the suite palette with the play area (20) a middle teal that
+// both white and black text read on, and the inside of its boxes (24) a dark grey.
+const uint8_t* card_game_palette();
 
 // Palette indices of the kit's box colours.
 enum : uint8_t {

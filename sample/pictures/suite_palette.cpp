@@ -68,4 +68,17 @@ const uint8_t* suite_palette() {
   return p.data();
 }
 
+const uint8_t* card_game_palette() {
+  static const Palette p = [] {
+    Palette c = make();
+    // The play area: white text is drawn on it, and black digits in the cells of the card
+    // problems, which lie on a card face of the same colour.
+    set(c, 20, 18, 34, 38);
+    // The help window's and the message boxes' inside, under white, yellow and green text.
+    set(c, 24, 14, 14, 18);
+    return c;
+  }();
+  return p.data();
+}
+
 }  // namespace sample

@@ -122,4 +122,74 @@ TEST(Gallery, Tessra) {
   p.CheckTexts();
 }
 
+// One 160-byte record of the pupil's record file: the key at 0, the value at 30.
+std::string Record(const std::string& key, const std::string& value) {
+  std::string r(160, '\0');
+  r.replace(0, key.size(), key);
+  r.replace(30, value.size(), value);
+  return r;
+}
+
+// Keys that turn up the card at row-major index i (the cursor being on index i - 1) and
+// answer it; a kept pair is shown for a moment before the next turn.
+std::string TakeCard(int i, const char* answer = "8") {
+  std::string s;
+  if (i > 0) s += i % 5 == 0 ? "key Right\nkey Down\n" : "key Right\n";
+  s += std::string("key Enter\ntype ") + answer + "\nkey Enter\n";
+  return i % 2 == 1 ? s + "wait 1s\n" : s;
+}
+
+TEST(Gallery, Twinlock) {
+  ProgramScreens p("twinlock", "games/cards/twinlock");
+  ASSERT_FALSE(p.tree().empty());
+  // Every card's answer is 8, in the three layouts of a card: across, down and a long
+  // division; the status screen's keys are there too.
+  const std::string pupil = Record("FNAME", "Sam") + Record("LNAME", "Rivers") +
+                            Record("MOBJ", "Addition facts to 18") + Record("SEQCOUNT", "3") +
+                            Record("TOTALSEQ", "7") + Record("MASTEROBJ", "O1+ M15 X15 M23 X23 XA99") +
+                            Record("MGROUP1", "O1+ M15 X15 M23 X23 XA99 F64") +
+                            Record("MGROUP2", "O1+ M15 X15 M23 X23 XA99 F128") +
+                            Record("MGROUP3", "O1/ M116 X116 M22 X22 XA99 F128");
+  std::ofstream(p.tree() + "ALPHA/0.alf", std::ios::binary | std::ios::trunc) << pupil;
+  std::string script = "wait 2s\n" + p.Shot("01-board") + "key F1\nwait 1s\n" + p.Shot("02-help") +
+                       "key Esc\nwait 1s\n" + p.Shot("03-board-after-help") + "key F3\nwait 1s\n" +
+                       p.Shot("04-sound") + "key Esc\nwait 1s\n" + p.Shot("05-board-after-sound") +
+                       "key F5\nwait 6s\n" + p.Shot("06-status") + "key Enter\nwait 1s\n" +
+                       p.Shot("07-board-after-status") + "key Enter\nwait 1s\n" + p.Shot("08-card") +
+                       "type 8\nkey Enter\nwait 1s\n" + p.Shot("09-right") + "key Right\nkey Enter\nwait 1s\n" +
+                       p.Shot("10-second-card") + "type 8\nkey Enter\nwait 5 ticks\n" + p.Shot("11-pair") +
+                       "wait 2s\n" + p.Shot("12-next-turn") + "key Right\nkey Enter\ntype 5\nkey Enter\nwait 1s\n" +
+                       p.Shot("13-wrong") + "key Enter\nwait 1s\n" + p.Shot("14-one-mistake") +
+                       "key Enter\nwait 10s\nidle\n" + p.Shot("15-time-up") + "key Enter\nwait 1s\n" +
+                       p.Shot("16-after-time-up") + "key Esc\n";
+  const suitetest::Outcome r = p.Run(script);
+  EXPECT_EQ(r.code, 0) << r.out;
+  p.CheckSame("01-board", "03-board-after-help");
+  p.CheckSame("01-board", "05-board-after-sound");
+  p.CheckSame("01-board", "07-board-after-status");
+
+  // A whole game: the cards pair by pair (columns and long divisions), then the hidden
+  // picture and the scores box.
+  std::string game = "wait 1s\n";
+  for (int i = 0; i < 20; ++i) {
+    game += TakeCard(i);
+    if (i % 4 == 2) game += "wait 1s\n" + p.Shot("17-card-" + std::to_string(i));
+    if (i == 9) game += "wait 1s\n" + p.Shot("18-half-the-picture");
+  }
+  game += "wait 2s\n" + p.Shot("19-picture") + "key Space\nwait 1s\n" + p.Shot("20-scores") +
+          "key Enter\nwait 2s\n" + p.Shot("21-next-game") + "key Esc\n";
+  const suitetest::Outcome whole = p.Run(game);
+  EXPECT_EQ(whole.code, 0) << whole.out;
+
+  // A pupil with a network id chooses how to play.
+  std::ofstream(p.tree() + "ALPHA/1.alf", std::ios::binary | std::ios::trunc) << pupil;
+  p.Run("wait 1s\n" + p.Shot("22-play-mode") + "key Right\nwait 1s\n" + p.Shot("23-by-myself") +
+            "key Enter\nwait 2s\n" + p.Shot("24-alone") + "key Esc\n",
+        "'PQ:\\'", {"NID=1"});
+  // A picture that cannot be loaded: the error box.
+  ASSERT_EQ(std::rename((p.tree() + "MATH/IMAGES/fcard.pcc").c_str(), (p.tree() + "fcard.pcc").c_str()), 0);
+  p.Run("wait 1s\n" + p.Shot("25-error-box") + "key Enter\n");
+  p.CheckTexts();
+}
+
 }  // namespace
