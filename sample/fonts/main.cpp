@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sample/fonts/gft_writer.h"
+#include "sample/fonts/glyph_scaling.h"
 #include "sample/fonts/glyphs.h"
 #include "sample/pictures/pcx_writer.h"
 
@@ -42,31 +43,11 @@ const FontSpec kFonts[] = {
     {"smt18.gft", FontSpec::kText, 8, 1.5, 2, 18, 1, 15, 3, 1, 4},
 };
 
-bool ink(const Design& d, int x, int y) { return x >= 0 && y >= 0 && x < d.width && y < d.height && d.at(x, y); }
-
 Design crop(const Design& d, int rows) {
   Design out;
   out.width = d.width;
   out.height = rows < d.height ? rows : d.height;
   out.ink.assign(d.ink.begin(), d.ink.begin() + static_cast<long>(out.width) * out.height);
-  return out;
-}
-
-// The design without its blank columns at either side (a blank design keeps one column).
-Design trim(const Design& d) {
-  int x0 = d.width, x1 = -1;
-  for (int y = 0; y < d.height; ++y)
-    for (int x = 0; x < d.width; ++x)
-      if (d.at(x, y)) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-      }
-  if (x1 < 0) x0 = x1 = 0;
-  Design out;
-  out.width = x1 - x0 + 1;
-  out.height = d.height;
-  for (int y = 0; y < d.height; ++y)
-    for (int x = x0; x <= x1; ++x) out.ink.push_back(d.at(x, y) ? 1 : 0);
   return out;
 }
 
@@ -77,36 +58,6 @@ Design seven_rows(int c, const Design& d) {
   auto it = short_forms.find(c);
   if (it != short_forms.end()) return it->second;
   return crop(d, 7);
-}
-
-// Doubles the design, rounding off diagonal steps (each pixel becomes four, and a corner
-// of the four takes the colour of its two neighbours when they agree).
-Design smooth_double(const Design& d) {
-  Design out;
-  out.width = d.width * 2;
-  out.height = d.height * 2;
-  out.ink.assign(static_cast<size_t>(out.width) * out.height, 0);
-  for (int y = 0; y < d.height; ++y)
-    for (int x = 0; x < d.width; ++x) {
-      const bool p = ink(d, x, y), a = ink(d, x, y - 1), b = ink(d, x + 1, y), c = ink(d, x - 1, y),
-                 e = ink(d, x, y + 1);
-      const bool q[4] = {(c == a && c != e && a != b) ? a : p, (a == b && a != c && b != e) ? b : p,
-                         (e == c && e != b && c != a) ? c : p, (b == e && b != a && e != c) ? e : p};
-      for (int k = 0; k < 4; ++k)
-        out.ink[static_cast<size_t>(y * 2 + k / 2) * out.width + x * 2 + k % 2] = q[k] ? 1 : 0;
-    }
-  return out;
-}
-
-Design resample(const Design& d, int w, int h) {
-  Design out;
-  out.width = w;
-  out.height = h;
-  out.ink.assign(static_cast<size_t>(w) * h, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      out.ink[static_cast<size_t>(y) * w + x] = ink(d, (2 * x + 1) * d.width / (2 * w), (2 * y + 1) * d.height / (2 * h));
-  return out;
 }
 
 // The glyph: the design `top` rows down in a cell of `height` rows, `gap` blank columns after.
@@ -127,12 +78,12 @@ Design text_design(const FontSpec& spec, int c, const Design& base) {
     blank.ink.assign(static_cast<size_t>(spec.space), 0);
     return blank;
   }
-  Design d = trim(base);
+  Design d = sample::Trim(base);
   if (spec.rows == 7) return seven_rows(c, d);
   if (spec.scale_x == 1 && spec.scale_y == 1) return d;
   const int w = std::max(2, static_cast<int>(d.width * spec.scale_x + 0.5));
   const int h = static_cast<int>(d.height * spec.scale_y + 0.5);
-  return resample(smooth_double(d), w, h);
+  return sample::SmoothScale(d, w, h);
 }
 
 bool build(const FontSpec& spec, const std::string& folder) {

@@ -84,7 +84,11 @@ const BoxRule kRules[] = {
     {"summitry", "smt18.gft", ".*", {4, 4, 315, 187}, {4, 4, 315, 187}, "the page inside its frame"},
     {"summitry", "bit5x8.gft", ".*", {1, 190, 148, 198}, {3, 190, 148, 198}, "the strip left of the lights"},
     {"summitry", "bit5x8.gft", ".*", {240, 190, 318, 198}, {240, 190, 318, 198}, "the strip right of the lights"},
+    // The chart's titles are drawn twice, first two pixels down and right in colour 19 as
+    // a shadow, and the mastery line once more a letter at a time in the rainbow.
+    {"summitry", "tms19.gft", ".*", kScreen, {3, 0, 316, 199}, "the screen, as a shadow", 0, 0, 0, 19, -1, -1, true},
     {"summitry", "tms19.gft", "(First|Second|Third) Try", kScreen, {6, 18, 109, 38}, "its panel's column", 102, 0},
+    {"summitry", "tms19.gft", ".", {3, 0, 316, 19}, {3, 0, 316, 19}, "the band above the panels"},
     {"summitry", "tms19.gft", ".*STATS", kScreen, {3, 0, 316, 19}, "the band above the panels"},
     {"summitry", "tms19.gft", ".*", {3, 180, 316, 199}, {3, 182, 316, 197}, "the band under the notice"},
     {"summitry", "smt13.gft", " = Accuracy| = Problems / Minute", kScreen, {4, 157, 315, 170}, "the legend"},

@@ -43,8 +43,13 @@ ProgramScreens::ProgramScreens(const std::string& name, const std::string& execu
 
 ProgramScreens::~ProgramScreens() { suitetest::RemoveTree(dir_); }
 
-std::string ProgramScreens::Shot(const std::string& shot) {
-  return "shot " + Folder() + name_ + "-" + shot + ".png\n";
+std::string ProgramScreens::ShotPath(const std::string& shot) const { return Folder() + name_ + "-" + shot + ".png"; }
+
+std::string ProgramScreens::Shot(const std::string& shot) { return "shot " + ShotPath(shot) + "\n"; }
+
+void ProgramScreens::AddRecord(const std::string& path) {
+  const std::vector<DrawnText> drawn = ReadTextRecord(path);
+  texts_.insert(texts_.end(), drawn.begin(), drawn.end());
 }
 
 suitetest::Outcome ProgramScreens::Run(const std::string& script, const std::string& args,
@@ -92,6 +97,10 @@ void ProgramScreens::CheckTexts() const {
     }
     for (long seq : t.over) {
       auto under = std::find_if(texts_.begin(), texts_.end(), [&](const DrawnText& o) { return o.seq == seq; });
+      // A text drawn over its own shadow, two pixels up and left of it.
+      if (under != texts_.end() && under->text.find(t.text) != std::string::npos &&
+          t.cell.y0 == under->cell.y0 - 2 && t.cell.x0 >= under->cell.x0 - 2 && t.cell.x1 <= under->cell.x1 - 2)
+        continue;
       ADD_FAILURE() << name_ << ": " << Describe(t) << " covers part of "
                     << (under != texts_.end() ? Describe(*under) : "#" + std::to_string(seq));
     }
@@ -106,8 +115,8 @@ void ProgramScreens::CheckTexts() const {
 void ProgramScreens::CheckSame(const std::string& before, const std::string& after,
                                const std::vector<Area>& moving) const {
   suitetest::Screenshot a, b;
-  ASSERT_TRUE(a.Load(Folder() + name_ + "-" + before + ".png")) << before;
-  ASSERT_TRUE(b.Load(Folder() + name_ + "-" + after + ".png")) << after;
+  ASSERT_TRUE(a.Load(ShotPath(before))) << before;
+  ASSERT_TRUE(b.Load(ShotPath(after))) << after;
   Area changed;
   changed.x0 = 320;
   changed.y0 = 200;

@@ -32,6 +32,10 @@ class ProgramScreens {
   suitetest::Outcome Run(const std::string& script, const std::string& args = "'PQ:\\'",
                          const std::vector<std::string>& env = {});
   const std::vector<DrawnText>& texts() const { return texts_; }
+  // Adds the texts of a record written in this process (the kit driven in the test).
+  void AddRecord(const std::string& path);
+  // The path of the screenshot <name>-<shot>.png.
+  std::string ShotPath(const std::string& shot) const;
 
   // Every text drawn so far keeps to its box and the screen, covers no other text in part
   // and stands out from what lies under it; failures are reported with the text.

@@ -12,9 +12,16 @@
 #include <string>
 
 #include "kit/alpha.h"
+#include "kit/findfile.h"
+#include "kit/message.h"
 #include "objective/fdpbuild.h"
 #include "objective/fdpfile.h"
+#include "platform/gx/gxkernel.h"
+#include "platform/gx/pcxtoolkit.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/scripted_display.h"
 #include "tests/gallery/gallery.h"
+#include "tests/support/kit_start.h"
 #include "tests/support/temp_tree.h"
 
 // The objective writer links the kit, which calls the program's exit and help; this test
@@ -189,6 +196,115 @@ TEST(Gallery, Twinlock) {
   // A picture that cannot be loaded: the error box.
   ASSERT_EQ(std::rename((p.tree() + "MATH/IMAGES/fcard.pcc").c_str(), (p.tree() + "fcard.pcc").c_str()), 0);
   p.Run("wait 1s\n" + p.Shot("25-error-box") + "key Enter\n");
+  p.CheckTexts();
+}
+
+TEST(Gallery, Summitry) {
+  ProgramScreens p("summitry", "games/mastery/summitry");
+  ASSERT_FALSE(p.tree().empty());
+  // Two problems a try, both 5 + 3, so that a script knows the answers.
+  const std::string objective = "P2 L180 WA75 WT150";
+  const std::string group = "O1+ M15 X15 M23 X23 F64 P2 L180 WA75 WT150";
+  const std::string sam = Record("FNAME", "Sam") + Record("CURRENTOBJ", objective) + Record("CGROUP1", group) +
+                          Record("COBJ", "ADD8") + Record("SEQCOUNT", "3") + Record("TOTALSEQ", "7");
+  std::ofstream(p.tree() + "ALPHA/0.alf", std::ios::binary | std::ios::trunc) << sam;
+  const std::string right = "type 8\nkey Enter\ntype 8\nkey Enter\n";
+  // The sample's own page of problems first, from the tree's pupil, then the drill above.
+  std::string script = "wait 1s\n" + p.Shot("02-page") + "key F1\nwait 1s\n" + p.Shot("03-help") +
+                       "key Esc\nwait 1s\n" + p.Shot("04-page-after-help") + "type 5\nkey Enter\nwait 1s\n" +
+                       p.Shot("05-not-right-yet") + "wait 25s\n" + p.Shot("06-first-try") + "key Enter\nwait 1s\n" +
+                       p.Shot("07-second-try") + right + "wait 1s\n" + p.Shot("08-mastered") + "key Enter\n";
+  suitetest::Outcome r = p.Run(script, "'PQ:\\'", {"SUITE_RECORD_MANAGER=loaded"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  p.CheckSame("02-page", "04-page-after-help");
+
+  // The sample tree's own pupil: a full page of its mixed problems.
+  std::ofstream(p.tree() + "ALPHA/0.alf", std::ios::binary | std::ios::trunc)
+      << suitetest::ReadFile(suitetest::SampleTree() + "/ALPHA/0.alf");
+  p.Run("wait 1s\n" + p.Shot("01-sample-page") + "key Esc\nwait 1s\n");
+  // A network pupil whose statistics record is missing: the message box; then a group the
+  // generator cannot satisfy: the drill's error box.
+  std::ofstream(p.tree() + "ALPHA/1.alf", std::ios::binary | std::ios::trunc)
+      << Record("FNAME", "Ann") << Record("LNAME", "Lee") << Record("LOGIN", "nobody") << Record("COBJ", "ADD8")
+      << Record("ATTEMPTS", "0") << Record("SPECIAL", "0") << Record("CURRENTSEQ", "4")
+      << Record("MOBJ", "Addition facts to 8") << Record("CURRENTOBJ", objective) << Record("CGROUP1", group);
+  p.Run("wait 1s\n" + p.Shot("09-network-pupil") + right + "wait 1s\n" + p.Shot("10-no-statistics") +
+            "key Enter\nwait 1s\n" + p.Shot("11-network-chart") + "key Enter\nwait 1s\nkey Esc\n",
+        "'PQ:\\'", {"NID=1", "SUITE_RECORD_MANAGER=loaded"});
+  std::ofstream(p.tree() + "ALPHA/0.alf", std::ios::binary | std::ios::trunc)
+      << Record("FNAME", "Sam") << Record("CURRENTOBJ", objective)
+      << Record("CGROUP1", "O1+ M15 X15 M23 X23 XA2 F64 P2 L180 WA75 WT150");
+  p.Run("wait 1s\n" + p.Shot("12-error") + "key Enter\n");
+  p.CheckTexts();
+}
+
+TEST(Gallery, Hintshow) {
+  ProgramScreens p("hintshow", "tips/hintshow");
+  ASSERT_FALSE(p.tree().empty());
+  // The sample's tips of the objective 18_07, page by page, and a record without tips.
+  const suitetest::Outcome r =
+      p.Run("wait 1s\n" + p.Shot("01-tips") + "key PgDn\nwait 1s\n" + p.Shot("02-next-page") +
+                "key PgDn\nwait 1s\n" + p.Shot("03-last-page") + "key Esc\nwait 1s\n",
+            "'PQ:\\' 'Q:\\DATA\\TIPS.DB' 0 18_07");
+  EXPECT_EQ(r.code, 0) << r.out;
+  // The longest list of the sample: the multiplication tips, scrolled a line at a time.
+  p.Run("wait 1s\n" + p.Shot("04-multiplication") + "key Down\nkey Down\nkey Down\nwait 1s\n" +
+            p.Shot("05-three-lines-down") + "key PgDn\nkey PgDn\nkey PgDn\nwait 1s\n" + p.Shot("06-further") +
+            "key Esc\nwait 1s\n",
+        "'PQ:\\' 'Q:\\DATA\\TIPS.DB' 3 MUL81");
+  p.CheckTexts();
+}
+
+// The kit's message box in each of the kinds a pupil can answer, over Coralhop's board: the
+// kit is driven in this process, with the text record on. (A box of kind 3 stays until
+// the program leaves and cannot be closed here.)
+TEST(Gallery, MessageBoxKinds) {
+  ProgramScreens p("message", "");
+  ASSERT_FALSE(p.tree().empty());
+  const std::string log = p.tree() + "text.log";
+  ASSERT_EQ(setenv("SUITE_TEXT_LOG", log.c_str(), 1), 0);
+  auto owned = std::make_unique<pc::ScriptedDisplay>();
+  pc::ScriptedDisplay* display = owned.get();
+  suitetest::StartKitOnTree(p.tree(), "gallery", std::move(owned));
+  ASSERT_EQ(GXSETDISPLAY(gxVGA_13), 0);
+  ASSERT_EQ(GXSETMODE(gxGRAPHICS), 0);
+  const std::string board = FindImage("reefbrd3.pcx", 2);
+  uint8_t palette[768];
+  ASSERT_EQ(PCXGETFILEPALETTE(gxVGA_13, board.c_str(), palette), 0);
+  ASSERT_EQ(GXSETDISPLAYPALETTE(palette), 0);
+  ASSERT_EQ(PCXFILEDISPLAY(board.c_str(), 0, 0, 0), 0);
+
+  struct Case {
+    int kind;
+    const char* font;
+    std::vector<const char*> lines;
+    const char* answer;
+    int16_t result;
+  };
+  const Case cases[] = {
+      {kMessageOk, "error.gft", {"FDP Warning: The objective has no answers", "File: fdpread, Line: 348"},
+       "key Enter\n", 13},
+      {kMessageYesNo, "smt13.gft", {"Do you want to play again?"}, "key y\n", 'Y'},
+      {kMessageYesNoCancel, "hlv16.gft", {"Keep the changes", "to your sound settings?"}, "key Esc\n", 27},
+      {kMessageAnyKey, "smt13.gft", {"Well done!", "", "Press any key to continue."}, "key Space\n", ' '},
+  };
+  auto save = [&](const std::string& shot) {
+    std::vector<uint8_t> rgb(320 * 200 * 3);
+    display->grab(rgb.data(), false);
+    ASSERT_EQ(pc::write_png(p.ShotPath(shot).c_str(), rgb.data(), 320, 200), 0);
+  };
+  save("0-board");
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.kind) + "-kind-" + std::to_string(c.kind);
+    std::string error;
+    ASSERT_TRUE(display->add_script(p.Shot(name) + c.answer, &error)) << error;
+    EXPECT_EQ(message_lines(c.kind, c.font, c.lines.data(), static_cast<int>(c.lines.size())), c.result) << name;
+    save(name + "-closed");
+    p.CheckSame("0-board", name + "-closed");
+  }
+  pc::shutdown();
+  unsetenv("SUITE_TEXT_LOG");
+  p.AddRecord(log);
   p.CheckTexts();
 }
 
