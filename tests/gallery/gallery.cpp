@@ -36,6 +36,11 @@ std::string Folder() {
 
 ProgramScreens::ProgramScreens(const std::string& name, const std::string& executable)
     : name_(name), executable_(executable) {
+  // The program's screenshots of an earlier run go; those of the others stay.
+  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().extension() == ".png" && file.rfind(name_ + "-", 0) == 0) std::filesystem::remove(entry.path());
+  }
   dir_ = suitetest::MakeTempFolder("gallery-" + name + "-");
   if (!dir_.empty() && !suitetest::CopySampleTree(dir_)) dir_.clear();
   if (!dir_.empty()) suitetest::MapDriveQ(dir_);

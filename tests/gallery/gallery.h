@@ -16,8 +16,8 @@ std::string Folder();
 
 class ProgramScreens {
  public:
-  // `program` names the executable under the build folder (games/board/coralhop) and the
-  // screenshots (coralhop-...).
+  // `executable` is the program under the build folder (games/board/coralhop); `name`
+  // begins its screenshots (coralhop-...), and those of an earlier run are removed.
   ProgramScreens(const std::string& name, const std::string& executable);
   ~ProgramScreens();
   ProgramScreens(const ProgramScreens&) = delete;

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -38,14 +37,10 @@ using gallery::ProgramScreens;
 // clock.
 const Area kCoralhopClock{269, 167, 315, 179};
 
-// A fresh build of the gallery: the screenshots of a run before this one are removed, and
-// the index is written when every test has run.
+// The index is written when the tests of this process have run; CTest runs each test in
+// a process of its own, and the last one to end lists every screenshot.
 class GalleryIndex : public testing::Environment {
  public:
-  void SetUp() override {
-    for (const auto& entry : std::filesystem::directory_iterator(gallery::Folder()))
-      if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
-  }
   void TearDown() override { gallery::WriteIndex(); }
 };
 const testing::Environment* const kIndex = testing::AddGlobalTestEnvironment(new GalleryIndex);
