@@ -78,6 +78,11 @@ const BoxRule kRules[] = {
      "the strip under the board, below the rows the side panel clears"},
     {"twinlock", "smt13.gft", "With others|By myself", kScreen, {103, 114, 158, 126}, "its item's column", 56, 0},
     {"twinlock", "smt18.gft", "I want to play", kScreen, {95, 62, 222, 135}, "the play-mode menu"},
+    // The result of a game with a partner, in its box over the board.
+    {"twinlock", "smt18.gft", "You won!|It's a tie!|.* won!", kScreen, {80, 40, 239, 159}, "the result box"},
+    {"twinlock", "smt13.gft", "Your Cards|.*'s", {80, 140, 239, 159}, {80, 140, 239, 159}, "the result box"},
+    // The search for a partner writes on the cleared play area.
+    {"twinlock", "smt18.gft", ".*", kScreen, {4, 4, 315, 195}, "the play area"},
     {"twinlock", "smt13.gft", ".*", {15, 21, 214, 180}, {15, 21, 52, 58}, "its card", 40, 40},
 
     // Summitry: the page of problems, the name strip and the chart.

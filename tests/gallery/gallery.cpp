@@ -109,9 +109,10 @@ void ProgramScreens::CheckTexts() const {
       ADD_FAILURE() << name_ << ": " << Describe(t) << " covers part of "
                     << (under != texts_.end() ? Describe(*under) : "#" + std::to_string(seq));
     }
-    // A text drawn in its own background colour, or to switch a display's segments off, is
-    // not meant to be seen.
-    if (t.fg == t.bg && t.background()) continue;
+    // A text drawn in its own background colour (a title flashing off, a name in the
+    // colours the screen gives it), or to switch a display's segments off, is not meant
+    // to be seen.
+    if (t.fg == t.bg) continue;
     if (rule->unseen) continue;
     EXPECT_GE(t.contrast, kLeastContrast) << name_ << ": hard to read: " << Describe(t);
   }
