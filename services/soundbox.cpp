@@ -212,7 +212,10 @@ int sound_settings() {
 
     box.ok = std::make_unique<Button>(box.group, 143, 124, 34, 12, "OK", box.button_font, "");
     box.row_font = FindFont("smt13.gft", 2);
-    box.row_font.Set(15, kFace, 1, 8, 0, -1, -1);
+    // The row texts are drawn with their cells filled in the box's face colour: a row is
+    // redrawn over its old text when its switch changes, and " On  " is padded to cover
+    // the "Off" it replaces.
+    box.row_font.Set(15, kFace, 1, 8, txBACKGROUND, -1, -1);
     box.RowText(kEffectsRow);
     ThreeDRect(119, 81, 69, 28, kDark, kFace, kLight);
     TrackPiece(kTrackX, kTrackLength);

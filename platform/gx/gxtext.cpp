@@ -1,6 +1,7 @@
 // GX Text: loading and freeing fonts, the current font and its settings.
 #include "platform/gx/gxtext.h"
 
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -76,6 +77,11 @@ int TXFILEFONT(TXHEADER* header, const char* file, int memtype) {
   fresh.txwidest = static_cast<int16_t>(widest);
   fresh.txbytes = static_cast<int16_t>(bytes);
   fresh.txdata = block;
+  const char* base = file;
+  for (const char* c = file; *c; ++c)
+    if (*c == '/' || *c == '\\' || *c == ':') base = c + 1;
+  for (size_t i = 0; i + 1 < sizeof fresh.txname && base[i]; ++i)
+    fresh.txname[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(base[i])));
   *header = fresh;
   return gxSUCCESS;
 }

@@ -43,6 +43,7 @@ struct TXHEADER {
   int16_t txhalign = txLEFT, txvalign = txTOP;
   int16_t txface = 0, txinter = 0, txunder = 0;
   int16_t txposx = 0, txposy = 0;  // the text position after the last output
+  char txname[16] = {};  // the file's name without its folder, for the text record
 };
 
 // Loads a .gft file into the header (memory type gxCMM only). On failure the header is

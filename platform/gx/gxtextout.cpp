@@ -4,6 +4,7 @@
 #include "platform/gx/gxerrors.h"
 #include "platform/gx/gxtext.h"
 #include "platform/gx/gxtextdraw.h"
+#include "platform/gx/textlog.h"
 #include "platform/pc/video.h"
 
 namespace {
@@ -39,12 +40,63 @@ void plot(int x, int y, int colour) {
   pc::video_memory()[y * pc::kScreenWidth + x] = static_cast<uint8_t>(colour);
 }
 
+// The drawing as the text record describes it: the cell and every ink pixel.
+gx::TextDrawing describe(const TXHEADER& f, const unsigned char* s, size_t n, int left, int top, int total) {
+  gx::TextDrawing d;
+  d.font = &f;
+  d.text = s;
+  d.length = n;
+  d.left = left;
+  d.top = top;
+  d.width = total;
+  d.background = (f.txface & txBACKGROUND) != 0;
+  d.view_x1 = view.x1;
+  d.view_y1 = view.y1;
+  d.view_x2 = view.x2;
+  d.view_y2 = view.y2;
+  const uint16_t* cols = gx::font_columns(f);
+  const uint8_t* strip = gx::font_strip(f);
+  int x = left;
+  for (size_t i = 0; i < n; ++i) {
+    const int cw = char_width(f, s[i]);
+    if (cw == 0) continue;
+    const int c0 = cols[s[i] - f.txfirst];
+    for (int row = 0; row < f.txheight; ++row)
+      for (int col = 0; col < cw; ++col)
+        if (strip[row * f.txbytes + ((c0 + col) >> 3)] & (0x80 >> ((c0 + col) & 7))) {
+          d.ink_x.push_back(x + col);
+          d.ink_y.push_back(top + row);
+        }
+    x += cw + f.txinter;
+  }
+  if ((f.txface & txUNDERLINE) && total > 0)
+    for (int i = 0; i < total; ++i) {
+      d.ink_x.push_back(left + i);
+      d.ink_y.push_back(top + f.txascent + f.txunder);
+    }
+  return d;
+}
+
+void draw_glyphs(const TXHEADER& f, const unsigned char* s, size_t n, int left, int top, int total);
+
 // Draws n characters with the cell's top-left at the absolute (left, top); returns the width.
 int draw_run(const TXHEADER& f, const unsigned char* s, size_t n, int left, int top) {
+  const int total = run_width(f, s, n);
+  if (!gx::text_log_on()) {
+    draw_glyphs(f, s, n, left, top, total);
+    return total;
+  }
+  const gx::TextDrawing d = describe(f, s, n, left, top, total);
+  gx::text_log_before(d);
+  draw_glyphs(f, s, n, left, top, total);
+  gx::text_log_after(d);
+  return total;
+}
+
+void draw_glyphs(const TXHEADER& f, const unsigned char* s, size_t n, int left, int top, int total) {
   const uint16_t* cols = gx::font_columns(f);
   const uint8_t* strip = gx::font_strip(f);
   const bool background = (f.txface & txBACKGROUND) != 0;
-  const int total = run_width(f, s, n);
   int x = left;
   int drawn = 0;
   for (size_t i = 0; i < n; ++i) {
@@ -70,7 +122,6 @@ int draw_run(const TXHEADER& f, const unsigned char* s, size_t n, int left, int 
     const int row = top + f.txascent + f.txunder;
     for (int i = 0; i < total; ++i) plot(left + i, row, f.txfcolor);
   }
-  return total;
 }
 
 // Output at the view-port position (x, y) with the font's alignment.

@@ -1,5 +1,7 @@
 #include "sample/board/fish_art.h"
 
+#include "sample/fonts/lettering.h"
+
 #include <cstdlib>
 
 namespace sample {
@@ -133,24 +135,34 @@ Picture LevelScreen() {
   Picture p(320, 200, hue(6, 0));
   p.fill(20, 20, 280, 40, kBoxFace);
   p.fill(24, 24, 272, 32, kBoxLight);
+  LetterCentred(p, "Choose Your Level", 160, 33, kBoxDark, 2);
+  LetterCentred(p, "The more fish, the smarter the computer plays.", 160, 76, kWhite);
+  LetterCentred(p, "Pick a level with the arrow keys or the mouse, then press Enter.", 160, 92, kWhite);
   // The place of the icons and the highlight.
   p.fill(10, 116, 300, 68, hue(3, 0));
   return p;
 }
 
 Picture LevelIcons() {
-  // Four icons 52 x 48, 72 pixels apart: level n shows n fish.
+  // Four icons 44 x 48, 72 pixels apart: level n shows n fish. The picture stands at
+  // (34, 126) and each level's highlight 20 pixels further left, so the icons keep to the
+  // left of their 72-pixel cells, where the highlight can frame them.
   Picture p(3 * 72 + 52, 48, 0);
   for (int level = 0; level < 4; ++level) {
     const int x0 = level * 72;
-    p.fill(x0, 0, 52, 48, kBoxDark);
-    for (int f = 0; f <= level; ++f) ellipse(p, x0 + 10 + f * 11, 24, 4, 3, FishColour(f));
+    p.fill(x0, 0, 44, 48, kBoxDark);
+    for (int f = 0; f <= level; ++f) ellipse(p, x0 + 6 + f * 11, 24, 4, 3, FishColour(f));
   }
   return p;
 }
 
 Picture LevelHighlight() {
-  Picture p(72, 60, kGold);
+  // A gold frame round the icon (20 pixels right and 6 down of the highlight's corner).
+  Picture p(72, 60, 0);
+  p.fill(15, 1, 54, 4, kGold);
+  p.fill(15, 55, 54, 4, kGold);
+  p.fill(15, 1, 4, 58, kGold);
+  p.fill(65, 1, 4, 58, kGold);
   return p;
 }
 

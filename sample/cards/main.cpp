@@ -1,6 +1,7 @@
 // Writes the card game's pictures into MATH\IMAGES: the card back (its highlight colour 4
 // in a lattice), the card face, the small card of kept pairs, the three play-mode pictures
-// and the hidden pictures, each laid out on the board's 40-pixel grid.
+// and the hidden pictures, each laid out on the board's 40-pixel grid. The game takes its
+// palette from the hidden picture of each game: they carry the card game's palette.
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,7 @@ using sample::Picture;
 constexpr uint8_t kHighlight = 4;  // the colour that shows as 14 on the cursor's card
 constexpr uint8_t kWhite = 15;
 constexpr uint8_t kBlack = 16;
+constexpr uint8_t kPlayArea = 20;
 
 uint8_t hue(int block, int h) { return static_cast<uint8_t>(sample::kHues + block * 24 + h); }
 
@@ -34,9 +36,15 @@ Picture CardBack() {
   return p;
 }
 
+// The face is the play area's colour (20), as are the cells the game fills behind a
+// problem's numbers, inside a black edge; a column problem's answer box reaches down to
+// the row above that edge, so the face keeps no border of its own there.
 Picture CardFace() {
-  Picture p(38, 38, sample::kCream);
+  Picture p(38, 38, kPlayArea);
   frame(p, kBlack);
+  p.fill(1, 1, 36, 1, sample::kCream);
+  p.fill(1, 1, 1, 8, sample::kCream);
+  p.fill(36, 1, 1, 8, sample::kCream);
   return p;
 }
 
@@ -105,7 +113,7 @@ int main(int argc, char** argv) {
   for (int n = 0; n <= 16; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "^%02d.pcc", n);
-    if (!sample::write_pcx(images + name, Hidden(n))) {
+    if (!sample::write_pcx(images + name, Hidden(n), sample::card_game_palette())) {
       std::fprintf(stderr, "Error: cannot write %s%s\n", images.c_str(), name);
       return 1;
     }

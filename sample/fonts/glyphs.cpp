@@ -97,6 +97,55 @@ const char* const kArt3x5 = R"(
 ... .#. .#.
 )";
 
+
+// The text set of the proportional fonts: capitals and punctuation as in the 5 x 8 set,
+// narrower small letters (x-height five rows, ascenders two, descenders one), digits four
+// columns wide and narrow operator signs, so that the games' texts fit their boxes.
+// Each glyph is as wide as its art; bands of eight rows.
+const char* const kArtLower = R"(
+.... #... ... ...# .... .## .... #... # .# #... #. ..... .... .... .... ....
+.... #... ... ...# .... #.. .... #... . .. #... #. ..... .... .... .... ....
+.##. ###. .## .### .##. ### .### ###. # .# #..# #. ##.#. ###. .##. ###. .###
+...# #..# #.. #..# #..# #.. #..# #..# # .# #.#. #. #.#.# #..# #..# #..# #..#
+.### #..# #.. #..# #### #.. #..# #..# # .# ##.. #. #.#.# #..# #..# #..# #..#
+#..# #..# #.. #..# #... #.. .### #..# # .# #.#. #. #.#.# #..# #..# ###. .###
+.### ###. .## .### .### #.. ...# #..# # .# #..# .# #.#.# #..# .##. #... ...#
+.... .... ... .... .... ... .##. .... . #. .... .. ..... .... .... #... ...#
+
+... .... .#. .... ..... ..... .... .... ....
+... .... .#. .... ..... ..... .... .... ....
+#.# .### ### #..# #...# #...# #..# #..# ####
+##. #... .#. #..# #...# #...# #..# #..# ...#
+#.. .##. .#. #..# .#.#. #.#.# .##. #..# .##.
+#.. ...# .#. #..# .#.#. #.#.# #..# .### #...
+#.. ###. ..# .### ..#.. .#.#. #..# ...# ####
+... .... ... .... ..... ..... .... .##. ....
+)";
+
+const char* const kArtDigits = R"(
+.##. .#. .##. ###. ..#. #### .##. #### .##. .##. ... ... ... ... #.# .#. ###
+#..# ##. #..# ...# .##. #... #... ...# #..# #..# ... ... ... ... ... ... ...
+#..# .#. ...# ...# #.#. ###. #... ..#. #..# #..# .#. ... ### #.# ... ... ...
+#..# .#. ..#. .##. #.#. ...# ###. ..#. .##. .### ### ### ... .#. ... ... ...
+#..# .#. .#.. ...# #### ...# #..# .#.. #..# ...# .#. ... ### #.# ... ... ...
+#..# .#. #... ...# ..#. #..# #..# .#.. #..# ...# ... ... ... ... ... ... ...
+.##. ### #### ###. ..#. .##. .##. .#.. .##. .##. ... ... ... ... ... ... ...
+.... ... .... .... .... .... .... .... .... .... ... ... ... ... ... ... ...
+)";
+
+
+// g, j, p, q and y for a font that has no room below the baseline: the bowl shortened to
+// three rows of the x-height and the descender drawn within the other two (seven rows).
+const char* const kArtShortDescenders = R"(
+.... .# .... .... ....
+.... .. .... .... ....
+.### .# ###. .### #..#
+#..# .# #..# #..# #..#
+.### .# ###. .### .###
+...# .# #... ...# ...#
+.##. #. #... ...# .##.
+)";
+
 // Parses bands of art; `chars` names the characters of the bands in order.
 std::map<int, Design> parse(const char* art, const std::string& chars) {
   std::map<int, Design> out;
@@ -142,6 +191,31 @@ std::string range(int first, int last) {
 
 const std::map<int, Design>& designs_5x8() {
   static const std::map<int, Design> d = parse(kArt5x8, range(32, 126));
+  return d;
+}
+
+const std::map<int, Design>& designs_text() {
+  static const std::map<int, Design> d = [] {
+    std::map<int, Design> m = designs_5x8();
+    const std::map<int, Design> lower = parse(kArtLower, range('a', 'z'));
+    for (const auto& [c, g] : lower) m[c] = g;
+    // Digits, then + - = and the times sign; the last three are placeholders.
+    const std::map<int, Design> digits = parse(kArtDigits, range('0', '9') + "+-=`\x01\x02\x03");
+    for (int c = '0'; c <= '9'; ++c) m[c] = digits.at(c);
+    for (char c : std::string("+-=`")) m[c] = digits.at(c);
+    // The division sign, three columns wide.
+    Design div;
+    div.width = 3;
+    div.height = 8;
+    div.ink = {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    m['~'] = div;
+    return m;
+  }();
+  return d;
+}
+
+const std::map<int, Design>& designs_short_descenders() {
+  static const std::map<int, Design> d = parse(kArtShortDescenders, "gjpqy");
   return d;
 }
 

@@ -1,6 +1,7 @@
 // The suite's own glyph designs: a 5 x 8 set (capitals and digits in the top seven rows,
-// descenders in the eighth) and a 3 x 5 set of capitals for small labels. In both, the
-// grave accent is the times sign and the tilde the division sign.
+// descenders in the eighth), a proportional text set built on it and a 3 x 5 set of
+// capitals for small labels. In all of them the grave accent is the times sign and the
+// tilde the division sign.
 #pragma once
 #include <cstddef>
 #include <map>
@@ -18,6 +19,12 @@ struct Design {
 
 // Characters 32..126 of the 5 x 8 set.
 const std::map<int, Design>& designs_5x8();
+// Characters 32..126 of the proportional text set: the 5 x 8 set with narrower small
+// letters, digits and operator signs; eight rows, each glyph as wide as its design.
+const std::map<int, Design>& designs_text();
+// g, j, p, q and y of the text set in seven rows, for a font without room below the
+// baseline (the descender inside the x-height rows).
+const std::map<int, Design>& designs_short_descenders();
 // Characters 32..126 of the 3 x 5 set (small letters drawn as capitals).
 const std::map<int, Design>& designs_3x5();
 

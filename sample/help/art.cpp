@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr uint8_t kBlack = 16, kShadow = 22, kFace = 24, kLight = 26, kWhite = 15;
+// The buttons keep their own greys: the window's inside (24) is dark in some programs.
+constexpr uint8_t kBlack = 16, kShadow = 22, kFace = 25, kLight = 26, kWhite = 15;
 
 // A filled triangle pointing up (dir -1) or down (dir 1), `rows` high, centred on cx.
 void Arrow(Canvas& c, int cx, int top, int rows, int dir, uint8_t colour) {

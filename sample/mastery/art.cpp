@@ -1,8 +1,10 @@
 #include "sample/mastery/art.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "sample/fonts/gft_writer.h"
+#include "sample/fonts/glyph_scaling.h"
 #include "sample/fonts/glyphs.h"
 
 namespace sample {
@@ -42,14 +44,14 @@ const uint8_t* chart_palette() {
   static bool made = false;
   if (!made) {
     std::memcpy(p, suite_palette(), sizeof p);
-    Shades(p, 48, 18, 22, 30);   // background; 49..52 its bevel (52 also the lower zone)
+    Shades(p, 48, 12, 14, 22);   // background; 49..52 its bevel (52 also the lower zone)
     Set(p, 53, 10, 42, 16);      // the zone above the standard line, current try
     Set(p, 54, 6, 26, 10);       // the same, earlier tries
     Shades(p, 55, 14, 30, 60);   // accuracy bar
     Shades(p, 60, 10, 18, 36);   // accuracy bar of an earlier try
     Shades(p, 75, 60, 38, 8);    // speed bar
     Shades(p, 80, 36, 24, 6);    // speed bar of an earlier try
-    for (int i = 0; i < 19; ++i) {  // the rainbow, red through violet
+    for (int i = 0; i < 19; ++i) {  // the rainbow, red through violet, light enough to read on 48
       const int h = i * 6 * 64 / 19, sector = h / 64, f = h % 64;
       int r = 0, g = 0, b = 0;
       switch (sector) {
@@ -60,7 +62,8 @@ const uint8_t* chart_palette() {
         case 4: r = f; b = 63; break;
         default: r = 63; b = 63 - f; break;
       }
-      Set(p, 86 + i, r, g, b);
+      const auto light = [](int v) { return v + (63 - v) / 2; };
+      Set(p, 86 + i, light(r), light(g), light(b));
     }
     made = true;
   }
@@ -80,24 +83,35 @@ Picture bright_light() {
 }
 
 std::vector<uint8_t> title_font() {
+  // The chart's title stands on the baseline at row 12, the try labels on row 34 above the
+  // panels' bevels at row 42, and the last line on row 191 under the notice box, which ends
+  // at row 181, with its shadow on row 193: a 19-row cell with an ascent of 12 (so that the
+  // shadow's cell ends on the screen's last row) whose capitals fill its rows 3 to 11 (the
+  // text set's eight rows scaled to ten).
   GftFont font;
   font.name = "tms19.gft";
   font.first = 32;
   font.last = 126;
-  font.height = 17;
-  font.ascent = 14;
-  font.descent = 3;
-  const auto& designs = designs_5x8();
+  font.height = 19;
+  font.ascent = 12;
+  font.descent = 7;
+  constexpr int kTop = 3, kRows = 10;
+  const auto& designs = designs_text();
   for (int c = font.first; c <= font.last; ++c) {
     Glyph g;
-    g.width = 8;  // 7 columns of ink, 1 blank
-    g.ink.assign(static_cast<size_t>(g.width) * font.height, 0);
     auto it = designs.find(c);
-    if (it != designs.end())
-      for (int y = 0; y < font.height; ++y)
-        for (int x = 0; x < 7; ++x)
-          g.ink[static_cast<size_t>(y) * g.width + x] =
-              it->second.at(x * it->second.width / 7, y * it->second.height / font.height) ? 1 : 0;
+    if (c == ' ' || it == designs.end()) {
+      g.width = c == ' ' ? 4 : 0;
+      g.ink.assign(static_cast<size_t>(g.width) * font.height, 0);
+      font.glyphs.push_back(g);
+      continue;
+    }
+    const Design trimmed = Trim(it->second);
+    const Design d = SmoothScale(trimmed, std::max(2, (trimmed.width * 7 + 2) / 5), kRows);
+    g.width = d.width + 1;
+    g.ink.assign(static_cast<size_t>(g.width) * font.height, 0);
+    for (int y = 0; y < d.height; ++y)
+      for (int x = 0; x < d.width; ++x) g.ink[static_cast<size_t>(kTop + y) * g.width + x] = d.at(x, y) ? 1 : 0;
     font.glyphs.push_back(g);
   }
   return encode_gft(font);
@@ -107,7 +121,7 @@ bool write_mastery_art(const std::string& images, const std::string& fonts) {
   Picture frame(320, 200, 32);
   frame.fill(0, 190, 320, 10, 28);
   Picture chart(16, 16, 48);
-  return write_pcx(images + "frame2.pcx", frame) && write_pcx(images + "drklites.pcc", dark_lights()) &&
+  return write_pcx(images + "frame2.pcx", frame, dark_box_palette()) && write_pcx(images + "drklites.pcc", dark_lights()) &&
          write_pcx(images + "britlite.pcc", bright_light()) &&
          write_pcx(images + "drill.pcc", chart, chart_palette()) && write_file(fonts + "tms19.gft", title_font());
 }

@@ -18,7 +18,7 @@ const uint8_t* chart_palette();
 Picture dark_lights();
 Picture bright_light();
 
-// The title font TMS19.GFT (the 5 x 8 designs scaled to 7 x 17).
+// The title font TMS19.GFT (the text set scaled to ten rows in a 19-row cell).
 std::vector<uint8_t> title_font();
 
 // Writes frame2.pcx, drklites.pcc, britlite.pcc, drill.pcc into images/ and tms19.gft

@@ -46,6 +46,12 @@ std::string make_folder(const std::string& root, const std::string& relative);
 // the bevelled boxes, 36 shadow), 40..255 nine blocks of 24 hues (bright, medium, dark;
 // each strong, soft and pale).
 const uint8_t* suite_palette();
+// The suite palette with the inside of the help window and the message boxes (24) a dark
+// grey, for the programs whose help shows coloured words that a middle grey would drown.
+const uint8_t* dark_box_palette();
+// The card game's palette: the dark-box palette with the play area (20) a middle teal that
+// both white and black text read on.
+const uint8_t* card_game_palette();
 
 // Palette indices of the kit's box colours.
 enum : uint8_t {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "sample/pictures/pcx_writer.h"
@@ -65,6 +66,29 @@ Palette make() {
 
 const uint8_t* suite_palette() {
   static const Palette p = make();
+  return p.data();
+}
+
+const uint8_t* dark_box_palette() {
+  static const Palette p = [] {
+    Palette c = make();
+    // The help window's and the message boxes' inside, under white, yellow, green and
+    // cyan text.
+    set(c, 24, 14, 14, 18);
+    return c;
+  }();
+  return p.data();
+}
+
+const uint8_t* card_game_palette() {
+  static const Palette p = [] {
+    Palette c;
+    std::copy(dark_box_palette(), dark_box_palette() + c.size(), c.begin());
+    // The play area: white text is drawn on it, and black digits in the cells of the card
+    // problems, which lie on a card face of the same colour.
+    set(c, 20, 18, 34, 38);
+    return c;
+  }();
   return p.data();
 }
 

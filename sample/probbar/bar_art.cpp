@@ -10,7 +10,8 @@ namespace {
 
 // The bar's colours, as its attribute file gives them.
 constexpr uint8_t kPanel = 18, kButtonFace = 28, kButtonLight = 31, kButtonDark = 22,
-                  kLabel = 25, kArrow = 15, kScoreWindow = 0, kClockBox = 16;
+                  kLabel = 18, kArrow = 15, kScoreWindow = 0, kClockBox = 16,
+                  kProblemArea = 27;
 
 void Bevel(Picture& p, int x, int y, int w, int h) {
   p.fill(x, y, w, h, kButtonFace);
@@ -61,8 +62,10 @@ Picture BarButtons() {
   Text(p, "F1 HELP", 10, 7, kLabel);
   Text(p, "F3 SOUND", 8, 25, kLabel);
   Text(p, "F4", 56, 7, kLabel);
-  // The clock box on the restart button, as the bar clears it between problems.
+  // The clock box on the restart button, as the bar draws it after each problem: its
+  // label on the small font's background, the problem area's grey.
   p.fill(55, 21, 47, 13, kClockBox);
+  p.fill(56, 22, 8, 5, kProblemArea);
   Text(p, "F5", 56, 22, kLabel);
   // The pass arrow in (67, 5, 23, 10): a shaft and a head pointing right.
   p.fill(67, 8, 14, 4, kArrow);

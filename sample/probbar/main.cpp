@@ -7,13 +7,18 @@
 
 namespace {
 
-// Every attribute with the value the bar uses by default, so that the file shows them all.
+// Every attribute, so that the file shows them all; all but four have the bar's default.
+// The clock switches its old segments off by drawing them in the digit background colour,
+// and a shorter new value leaves the old leading digits standing: they must be drawn in
+// the clock box's own black, not in a dim colour that still reads as a digit. The labels
+// and the right answer after a wrong one are drawn on the bar's light greys, so they take
+// a dark grey and a dark red instead of a mid grey and yellow.
 const char kAttributes[] =
     "button_image_name probbutn.pcx\n"
     "clock_bg_color 16\n"
-    "clock_digit_bg_color 2\n"
+    "clock_digit_bg_color 16\n"
     "clock_digit_fg_color 10\n"
-    "clock_digit_bg_warning_color 4\n"
+    "clock_digit_bg_warning_color 16\n"
     "clock_digit_fg_warning_color 12\n"
     "pass_arrow_start_color 15\n"
     "pass_arrow_warning_color 4\n"
@@ -23,14 +28,14 @@ const char kAttributes[] =
     "answer_box_light_edge_color 22\n"
     "answer_box_dark_edge_color 26\n"
     "button_bg_color 28\n"
-    "button_label_color 25\n"
+    "button_label_color 18\n"
     "button_light_edge_color 31\n"
     "button_dark_edge_color 22\n"
     "score_digit_bg_color 20\n"
     "score_digit_fg_color 31\n"
     "problem_area_color 27\n"
     "problem_color 16\n"
-    "problem_incorrect_color 14\n";
+    "problem_incorrect_color 4\n";
 
 bool Put(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (sample::write_file(path, bytes)) return true;

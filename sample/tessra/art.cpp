@@ -1,7 +1,10 @@
 #include "sample/tessra/art.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 
+#include "sample/fonts/lettering.h"
 #include "sample/pictures/pcx_writer.h"
 
 namespace sample {
@@ -22,8 +25,11 @@ Picture main_screen() {
   p.fill(10, 22, 28, 66, kBoxDark);
   for (const int top : {37, 72, 105}) p.fill(258, top, 42, 20, kBoxFace);
   p.fill(270, 40, 16, 14, kTessraPanel);
-  p.fill(261, 75, 36, 14, kTessraPanel);
-  p.fill(261, 108, 36, 14, kTessraPanel);
+  // The game centres six digits of six columns (the last one blank) at x 262 in a box 36
+  // wide from 261, so the text's last column falls one past the box: the panels are drawn
+  // one column wider to take it.
+  p.fill(261, 75, 37, 14, kTessraPanel);
+  p.fill(261, 108, 37, 14, kTessraPanel);
   p.fill(242, 150, 76, 42, kTessraPanel);
   return p;
 }
@@ -33,6 +39,9 @@ Picture select_screen() {
   Picture p(320, 200, kDeepBlue);
   p.fill(40, 20, 240, 60, kBoxFace);
   frame(p, 40, 20, 240, 60, kBoxLight);
+  LetterCentred(p, "How Hard?", 160, 30, 15, 2);
+  LetterCentred(p, "More bars, bigger numbers and faster tiles.", 160, 54, kBoxLight);
+  LetterCentred(p, "Choose with the arrow keys, then press Enter.", 160, 66, kBoxLight);
   return p;
 }
 
@@ -63,17 +72,40 @@ Picture wildcard() {
 }
 
 Picture congratulation(int n) {
+  static const char* const kWords[3][2] = {
+      {"Well done!", "Every level cleared."}, {"Great work!", "You beat them all."}, {"You did it!", "What a player!"}};
   Picture p(142, 86, 0);
-  p.fill(0, 0, 142, 86, static_cast<uint8_t>(kHues + 3 + n * 24));
+  p.fill(0, 0, 142, 86, static_cast<uint8_t>(kHues + 6 * 24 + 3 + n * 8));
   frame(p, 0, 0, 142, 86, 15);
-  for (int i = 0; i < 5; ++i) p.fill(16 + i * 24, 30, 14, 26, 15);
+  frame(p, 3, 3, 136, 80, 14);
+  LetterCentred(p, kWords[n][0], 71, 18, 15, 2);
+  LetterCentred(p, kWords[n][1], 71, 48, 14);
+  for (int i = 0; i < 5; ++i) p.fill(27 + i * 20, 66, 8, 8, static_cast<uint8_t>(kHues + i * 5));
   return p;
 }
 
 }  // namespace
 
+const uint8_t* tessra_palette() {
+  static const std::array<uint8_t, 768> palette = [] {
+    std::array<uint8_t, 768> p;
+    std::memcpy(p.data(), suite_palette(), p.size());
+    auto set = [&](int i, int r, int g, int b) {
+      p[i * 3] = static_cast<uint8_t>(r);
+      p[i * 3 + 1] = static_cast<uint8_t>(g);
+      p[i * 3 + 2] = static_cast<uint8_t>(b);
+    };
+    // A tile's number is drawn in colour 20 in black glyph boxes on the tile's face.
+    set(20, 63, 63, 52);
+    set(kTessraPanel, 6, 8, 26);
+    set(141, 63, 58, 30);
+    return p;
+  }();
+  return palette.data();
+}
+
 bool write_tessra_pictures(const std::string& images) {
-  bool ok = write_pcx(images + "ndisps9.pcx", main_screen());
+  bool ok = write_pcx(images + "ndisps9.pcx", main_screen(), tessra_palette());
   ok = write_pcx(images + "tsrasel.pcx", select_screen()) && ok;
   ok = write_pcx(images + "tsraicon.pcx", icons()) && ok;
   ok = write_pcx(images + "tsrahigh.pcx", highlight()) && ok;
@@ -84,11 +116,14 @@ bool write_tessra_pictures(const std::string& images) {
     ok = write_pcx(images + name, congratulation(n)) && ok;
   }
   for (int set = 1; set <= 5; ++set) {
-    const uint8_t hue = static_cast<uint8_t>(kTessraBoard + set - 1);
-    Picture background(180, 170, hue);
-    for (int c = 1; c < 9; ++c) background.fill(c * 20, 0, 1, 170, static_cast<uint8_t>(hue + 1));
+    // The board is black, as a tile's glyph boxes (colour 0, which shows what lies under a
+    // tile) are in the lookahead column; thin lines of the set's own hue part the columns
+    // where no glyph box ever lies.
+    const uint8_t hue = static_cast<uint8_t>(kHues + 6 * 24 + set * 4);
+    Picture background(180, 170, kTessraBoard);
+    for (int c = 1; c < 9; ++c) background.fill(c * 20, 0, 1, 170, hue);
     Picture shadow(180, 14, kShadow);
-    Picture banner(46, 10, static_cast<uint8_t>(hue + 2));
+    Picture banner(46, 10, static_cast<uint8_t>(kHues + 3 * 24 + set * 4));
     Picture slot(20, 17, kTessraSlot);
     frame(slot, 0, 0, 20, 17, kBoxLight);
     Picture marker(20, 8, 0);

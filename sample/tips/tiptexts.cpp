@@ -143,7 +143,7 @@ const TipText kTipTexts[] = {
      "78.%N%N\n"},
     {"finalwrd.txt",
      "# The last word\n"
-     "%F002%UA last word%U%F016%N\n"
+     "%F032%UA last word%U%F016%N\n"
      "Take your time, check your answer and have fun. You can do it!%N\n"},
 };
 

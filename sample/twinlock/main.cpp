@@ -49,7 +49,7 @@ sample::Bytes Animation(int picture) {
   std::vector<uint8_t> screen(64000, 0);
   fli.Frame();
   sample::ColorPacket all;
-  all.rgb.assign(sample::suite_palette(), sample::suite_palette() + 768);
+  all.rgb.assign(sample::card_game_palette(), sample::card_game_palette() + 768);
   fli.Chunk(11, sample::fli_color({all}));
   for (int step = 0; step < kFrames; ++step) {
     std::vector<uint8_t> next = screen;

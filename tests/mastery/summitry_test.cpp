@@ -354,12 +354,14 @@ TEST_F(Summitry, ErrorsAreShownAndEndTheDrillWithoutStartingAnything) {
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(StubLog(), "");
     EXPECT_EQ(Key(c.nid ? c.nid : "0", "EXE"), "<none>");
-    // The error box (its inside in colour 24) stands in the middle of the screen.
+    // The error box (its inside in colour 24) stands in the middle of the screen, under
+    // the palette of the drill's screen or of the chart, or the mode's own.
     Shot box;
     ASSERT_TRUE(box.Load(dir_ + "box.png"));
     int inside = 0;
     for (int y = 80; y < 125; ++y)
-      for (int x = 0; x < 320; ++x) inside += box.Is(x, y, 24, sample::suite_palette());
+      for (int x = 0; x < 320; ++x)
+        inside += box.Is(x, y, 24, sample::suite_palette()) || box.Is(x, y, 24, sample::dark_box_palette());
     EXPECT_GT(inside, 2000);
     if (c.remove) std::system(("cp " + std::string(std::getenv("SUITE_SAMPLE_TREE")) + "/" + c.remove + " " + dir_ + c.remove).c_str());
   }

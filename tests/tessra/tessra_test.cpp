@@ -91,7 +91,7 @@ TEST_F(Tessra, PlayedLevelIsScoredAndTheBestScoreGoesToTheMenu) {
   EXPECT_TRUE(choice.Is(74, 105, sample::kTessraHighlight));
   EXPECT_FALSE(choice.Is(15, 105, sample::kTessraHighlight));
   // The level's goal met, the win animation ran to its end and left a congratulation.
-  EXPECT_TRUE(Load("win.png").Is(89 + 20, 57 + 40, 15));
+  EXPECT_TRUE(Load("win.png").Is(89, 57 + 40, 15));  // the picture's white frame
   // The new game's difficulty screen keeps the last choice.
   EXPECT_TRUE(Load("again.png").Is(74, 105, sample::kTessraHighlight));
 }
