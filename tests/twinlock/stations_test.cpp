@@ -439,7 +439,7 @@ TEST_F(TwoStations, AWholeGameBetweenTwoStations) {
   suitetest::Screenshot won, lost;
   ASSERT_TRUE(won.Load(dir_ + "q.png"));
   ASSERT_TRUE(lost.Load(dir_ + "p.png"));
-  const uint8_t* palette = sample::suite_palette();
+  const uint8_t* palette = sample::card_game_palette();
   EXPECT_TRUE(won.Is(82, 100, 34, palette));   // the box in 33, 34, 35
   EXPECT_TRUE(lost.Is(82, 100, 24, palette));  // the box in 22, 24, 26
   EXPECT_TRUE(twintest::ShownText(won, "You won!", 160, 50));
