@@ -24,20 +24,13 @@ bool OneValueServesBoth(const MathParms& g) {
 
 int Operands(const MathParms& g) { return g.Operator[1] != 0 ? 3 : 2; }
 
-// A group the generator can work from: known operators, a blank that names a number of the
-// problem, and no range of a used position, of the exponents or of the answer upside down.
+// A group the generator can work from without reading past its tables: known operators
+// and a blank that names a number of the problem. Ranges upside down are not refused;
+// their draws follow RandomBelow with a negative or zero n.
 bool GroupIsValid(const MathParms& g) {
   if (!IsOperator(g.Operator[0])) return false;
   if (g.Operator[1] != 0 && !IsOperator(g.Operator[1])) return false;
-  int n = Operands(g);
-  if (g.BlankLoc < -1 || g.BlankLoc > n) return false;
-  if (g.MaxAnswer < g.MinAnswer) return false;
-  for (int k = 0; k < n; ++k) {
-    if (k == 1 && OneValueServesBoth(g)) continue;
-    if (g.MaxOperand[k] < g.MinOperand[k]) return false;
-    if (g.MaxExponent[k] < g.MinExponent[k]) return false;
-  }
-  return true;
+  return g.BlankLoc >= -1 && g.BlankLoc <= Operands(g);
 }
 
 // Increment^e cut to a whole number, as the floating-point power gives it; false when the
@@ -60,14 +53,18 @@ bool Power(int32_t base, int32_t e, int64_t* out) {
   return true;
 }
 
-// One value of operand position k: the exponent is drawn before the multiplier.
+// One value of operand position k: the exponent is drawn before the multiplier, the
+// exponent in 16-bit arithmetic and the multiplier's span in 32-bit arithmetic, as the
+// ranges may lie either way round. A power, multiplier or value that does not fit a
+// signed 32-bit number gives false.
 bool DrawPosition(const MathParms& g, int k, int32_t* value) {
-  int32_t e = g.MinExponent[k] +
-              RandomBelow(static_cast<int64_t>(g.MaxExponent[k]) - g.MinExponent[k] + 1);
-  int32_t r = g.MinOperand[k] +
-              RandomBelow(static_cast<int64_t>(g.MaxOperand[k]) - g.MinOperand[k] + 1);
+  const auto span16 = static_cast<int16_t>(g.MaxExponent[k] - g.MinExponent[k] + 1);
+  const auto e = static_cast<int16_t>(g.MinExponent[k] + RandomBelow(span16));
+  const auto span32 = static_cast<int32_t>(static_cast<uint32_t>(
+      static_cast<int64_t>(g.MaxOperand[k]) - g.MinOperand[k] + 1));
+  const int64_t r = static_cast<int64_t>(g.MinOperand[k]) + RandomBelow(span32);
   int64_t p = 0;
-  if (!Power(g.Increment[k], e, &p)) return false;
+  if (!Power(g.Increment[k], e, &p) || !Fits32(r)) return false;
   int64_t v = p * r;
   if (!Fits32(v)) return false;
   *value = static_cast<int32_t>(v);
@@ -179,13 +176,14 @@ int16_t MaxDigits(const MathParms& g, const ProbDef& p) {
 
 }  // namespace
 
-int32_t RandomBelow(int64_t n) {
-  if (n < 1) return 0;
+int32_t RandomBelow(int32_t n) {
+  if (n == 0) return 0;
   if (n >= 32767) {
-    int64_t r = (static_cast<int64_t>(dos::rand()) << 15) + dos::rand();
-    return static_cast<int32_t>(r % n);
+    const int32_t r = (dos::rand() << 15) + dos::rand();  // at most 2^30 - 1
+    return r % n;
   }
-  return static_cast<int32_t>(dos::rand() % n);
+  // A negative n keeps the sign of the remainder that of rand(): 0 .. |n| - 1.
+  return dos::rand() % n;
 }
 
 int ApplyOperator(int8_t op, int32_t a, int32_t b, int32_t* result) {

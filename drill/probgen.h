@@ -11,7 +11,7 @@ enum : int {
   kGenOk = 0,
   kGenNoProblem = -1,         // no problem met the rules in 500 tries (or a pair's partner broke one)
   kGenBadCall = -2,           // count below 1, no group table or no ProbDef
-  kGenBadGroup = -3,          // a group value out of its range (operator, blank, max below min)
+  kGenBadGroup = -3,          // an operator other than 1, 2, 4, 8, or a blank outside the problem
   kGenFamilyThree = -4,       // fact families with three operands
   kGenFamilyThirdOp = -5,     // third member of a family with an unknown operator
   kGenFamilyOp = -6,          // second or fourth member of a family with an unknown operator
@@ -50,8 +50,9 @@ int GenerateProblem(const MathParms* groups, int count, ProbDef* out);
 
 // The steps of the generator, each an arithmetic rule of the drill problems.
 
-// 0..n-1 from dos::rand (two draws for n of 32767 or more); 0 when n is below 1.
-int32_t RandomBelow(int64_t n);
+// rand() mod n (signed remainder), or ((rand() << 15) + rand()) mod n for n of 32767 or
+// more; 0 when n is 0. A negative n thus gives 0 .. |n| - 1.
+int32_t RandomBelow(int32_t n);
 // *result = a op b; 0, or kGenOverflow when the result does not fit (result unchanged).
 // Division by 0 and unknown operators leave *result unchanged.
 int ApplyOperator(int8_t op, int32_t a, int32_t b, int32_t* result);

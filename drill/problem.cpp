@@ -125,12 +125,10 @@ long Problem::GetNumAns(ProblemCallBack callback, void* arg, int x, int y, int w
       if (callback != nullptr && (code = callback(arg)) != 0) break;
       continue;
     }
-    if (type & EV_TIMEOUT) {
-      // The idle time-out's handler has run and returned: the pupil has left the entry,
-      // as with Esc (re-arming the expired time-out would only call it again at once).
-      esc = true;
-      break;
-    }
+    // An idle time-out (its handler has run) is handed to the group like any event; the
+    // group takes no time-out, so the entry goes on. The handlers of the games leave the
+    // program; one that returns must store a new expiry in the group, or the expired one
+    // handed back below is due again at the next poll.
     FieldsResult r;
     if (fields != nullptr) {
       r = fields->Event(ev);

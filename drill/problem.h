@@ -27,7 +27,7 @@ enum : int {
 
 // Results of Problem::GetNumAns and Problem::GetNum besides the number and 1 / 0.
 enum : int {
-  kProbEsc = -27,            // the pupil pressed Esc (or the idle time-out ended the entry)
+  kProbEsc = -27,            // the pupil pressed Esc
   kProbCbEnded = -3000,      // GetNumAns: a code 2000..2002 ended the entry
   kProbCbNotRight = -3001,   // GetNum: the same without a correct answer
 };

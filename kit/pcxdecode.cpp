@@ -36,7 +36,7 @@ int qpcxFileBuffer(const char* file, uint8_t** block, uint32_t* size) {
   } else if (length > kMaxFile) {
     result = kNoMemory;
   } else if (length == 0) {
-    result = kPcxBroken;
+    result = kPcxNoFile;
   } else if (uint8_t* p = static_cast<uint8_t*>(farmalloc(length)); !p) {
     result = kNoMemory;
   } else {
@@ -61,9 +61,9 @@ uint32_t qpcxTempSize(const uint8_t* file, uint32_t size) {
 
 int qpcxBufferTemp(const uint8_t* file, uint32_t size, TempPtr image, uint32_t capacity) {
   int line = 0, rows = 0;
-  if (!image || !picture_size(file, size, &line, &rows)) return kPcxBroken;
+  if (!image || !picture_size(file, size, &line, &rows)) return kPcxNoFile;
   const uint32_t n = static_cast<uint32_t>(line) * static_cast<uint32_t>(rows);
-  if (4 + n > capacity) return kPcxBroken;
+  if (4 + n > capacity) return kPcxNoFile;
   q_TempSetSize(image, line, rows);
   uint8_t* out = image + 4;
   uint32_t done = 0;
@@ -82,7 +82,7 @@ int qpcxBufferTemp(const uint8_t* file, uint32_t size, TempPtr image, uint32_t c
   }
   if (done < n) {
     std::memset(out + done, 0, n - done);
-    return kPcxBroken;
+    return kPcxNoFile;
   }
   return 0;
 }
@@ -95,7 +95,7 @@ int qpcxFileTemp(const char* file, TempPtr* image) {
   if (result != 0) return result;
   const uint32_t tsize = qpcxTempSize(block, size);
   if (tsize == 0) {
-    result = kPcxBroken;
+    result = kPcxNoFile;
   } else if (tsize > kTempMaxBlock) {
     result = kNoMemory;
   } else if (TempPtr temp = static_cast<TempPtr>(farmalloc(tsize)); !temp) {

@@ -40,8 +40,9 @@ TempBuffer::TempBuffer(int w, int h, int colour) {
 TempBuffer::TempBuffer(const char* file) {
   TempFatalError = static_cast<int16_t>(qpcxFileTemp(file, &ptr));
   if (!ptr) {
-    FatalError = kNoMemory;
-    FatalLine = 22;
+    // Whatever kept the picture out (no file, a broken one, no memory), the buffer is
+    // empty and says so as out of memory.
+    no_memory(22);
     return;
   }
   width = static_cast<int16_t>(q_TempWidth(ptr));

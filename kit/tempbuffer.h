@@ -12,8 +12,8 @@ class TempBuffer {
   // A w x h image; colour >= 0 fills every pixel byte with it. No memory: empty, with
   // TempFatalError = FatalError = -26 and FatalLine = 16.
   TempBuffer(int w, int h, int colour);
-  // The picture of a PCX file. Failure: empty, TempFatalError = the load's result,
-  // FatalError = -26, FatalLine = 22.
+  // The picture of a PCX file. Failure (the load failed or left the buffer empty):
+  // empty, TempFatalError = FatalError = -26, FatalLine = 22.
   explicit TempBuffer(const char* file);
   ~TempBuffer();
   TempBuffer(const TempBuffer&) = delete;

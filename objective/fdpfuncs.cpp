@@ -149,8 +149,8 @@ R MulF(A a, A b) { double x = F(a); return float_result(x * F(b)); }
 R DivI(A a, A b) {
   int32_t y = I(b), x = I(a);
   if (y == 0) return division_by_zero();
-  if (y == -1 && x == INT32_MIN) return overflow();
-  return int_result(x / y);
+  // 32-bit division wraps: INT_MIN / -1 is INT_MIN again (taken in 64 bits, where it fits).
+  return int_result(int64_t{x} / y);
 }
 R ModI(A a, A b) {
   int32_t y = I(b), x = I(a);

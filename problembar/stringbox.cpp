@@ -224,12 +224,16 @@ void StringBox::DeleteAt(int i) {
 }
 
 int StringBox::Key(int key) {
+  // After SetString with a null text the cursor may stand past the (now empty) text; it
+  // comes back to the text's end before any key uses it, so that every edit stays in
+  // the buffer.
+  const int len = TextLength();
+  if (cursor_pos > len) cursor_pos = static_cast<int16_t>(len);
   if (IsLeavingKey(key)) {
     if (fields != nullptr) fields->activate(nullptr);
     return 1;
   }
   if (!buffer) return 0;
-  const int len = TextLength();
   switch (key) {
     case kBackspace:
       if (cursor_pos == 0) return 0;

@@ -1,7 +1,6 @@
-// The working operations of a sprite set: adding a sprite, giving it another picture,
-// moving it, changing its depth and taking it off. Their changes reach the screen at the
-// set's next Update.
-#include <cstring>
+// The working operations of a sprite set: adding a sprite, moving it, changing its depth
+// and taking it off (giving it another picture is in changeimage.cpp). Their changes
+// reach the screen at the set's next Update.
 #include <initializer_list>
 #include <new>
 
@@ -16,11 +15,6 @@ constexpr int kBackmostSpriteLevel = 32;
 // Where AddOb records an allocation failure in FatalLine.
 constexpr int kLineRecord = 36;
 constexpr int kLinePicture = 71;
-
-constexpr int kNoSprite = -300;
-constexpr int kNoImage = -301;
-constexpr int kPartOutside = -302;
-constexpr int kNoMemoryForPicture = -304;
 
 // The next sequence number of the set; it goes down by one a record and stays at 0.
 uint16_t TakeSequence(AnimBase& set) {
@@ -89,44 +83,6 @@ AnimOb* AnimBase::AddOb(TempBuffer& image, int x, int y, int sx, int sy, int w, 
     *sprite->im = image;
   }
   return sprite;
-}
-
-int AnimBase::ChangeImage(AnimOb* sprite, TempBuffer& image, int sx, int sy, int w, int h) {
-  if (sprite == nullptr) return kNoSprite;
-  if (image.ptr == nullptr) return kNoImage;
-  const int iw = q_TempWidth(image.ptr), ih = q_TempHeight(image.ptr);
-  if (w < 0) w = iw;
-  if (h < 0) h = ih;
-  // A part starting before the picture would be read from outside it as well.
-  if (sx < 0 || sy < 0 || sx + w > iw || sy + h > ih) return kPartOutside;
-
-  if (w != sprite->rect.r.w || h != sprite->rect.r.h) {
-    if (sprite->partner != nullptr) sprite->partner->ichanged = 1;
-  }
-  sprite->rect.r.w = static_cast<int16_t>(w);
-  sprite->rect.r.h = static_cast<int16_t>(h);
-
-  delete sprite->im;
-  sprite->im = new (std::nothrow) TempBuffer;
-  if (sprite->im == nullptr || sprite->im->Size(w, h) != 0) {
-    delete sprite->im;
-    sprite->im = nullptr;
-    return kNoMemoryForPicture;
-  }
-
-  const uint8_t* from = q_TempPixels(image.ptr);
-  uint8_t* to = q_TempPixels(sprite->im->ptr);
-  if (sx == 0 && w == iw) {
-    std::memcpy(to, from + static_cast<size_t>(sy) * iw, static_cast<size_t>(w) * h);
-  } else {
-    for (int row = 0; row < h; ++row) {
-      std::memcpy(to + static_cast<size_t>(row) * w, from + static_cast<size_t>(sy + row) * iw + sx,
-                  static_cast<size_t>(w));
-    }
-  }
-  sprite->xofs = sprite->yofs = 0;
-  sprite->ichanged = 1;
-  return 0;
 }
 
 void AnimBase::MoveAbs(AnimOb* sprite, int x, int y) {

@@ -24,13 +24,6 @@ constexpr int kButtonRow = 19;  // the pixels at the bottom that hold the button
 constexpr int kInterior = 24;
 constexpr int kKeyEsc = 27, kKeyUp = 328, kKeyDown = 336, kKeyPgUp = 329, kKeyPgDn = 337;
 
-// The idle time-out of the window: the backup file goes before the program leaves, since
-// leaving starts the menu program in place of this one.
-int HelpIdleExit() {
-  help_discard_screen();
-  return exitabt();
-}
-
 bool EndsOnBackupFailure() { return GetHelpVariant() == HelpVariant::kTipsViewer; }
 
 // The help data file's lines go to the window.
@@ -57,9 +50,9 @@ Help::Help(int x_, int y_, int w_, int h_) {
   w = static_cast<int16_t>(w_);
   h = static_cast<int16_t>(h_);
   font = FindFont("help.GFT", kHelpDataSet);
-  // Text cells are filled with the background colour (face 32); it is the window's own
-  // colour, so that text shows on the window rather than on the font's default black.
-  font.Set(16, kInterior, -1, -1, -1, -1, -1);
+  // Only the text colour: text cells (face 32) keep the font's own background, which a
+  // freshly loaded font has in the window's colour.
+  font.Set(16, -1, -1, -1, -1, -1, -1);
   line_height = static_cast<int16_t>(font.CellHeight());
   text_x = static_cast<int16_t>(x + left_margin);
   text_y = static_cast<int16_t>(y + top_margin);
@@ -193,7 +186,7 @@ void Help::Step(int direction, int& offset, int& flags) {
 
 int Help::display() {
   Fields group(0);
-  group.TimeOut(kStandardIdleSeconds, HelpIdleExit);
+  group.TimeOut(kStandardIdleSeconds, exitabt);
   FatalError = 0;
   FatalLine = 0;
 

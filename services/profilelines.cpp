@@ -2,24 +2,23 @@
 
 #include <strings.h>
 
+#include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 
-namespace {
-
-// fgets into a 256-byte buffer: 255 characters, the line end counted.
-constexpr size_t kPiece = 255;
-
-}  // namespace
-
-bool ReadProfileLines(const char* file, std::vector<ProfileLine>& lines) {
+int ReadProfileLines(const char* file, std::vector<ProfileLine>& lines) {
   lines.clear();
   int h = -1;
-  if (!file || dos::open(file, dos::kAccessRead | dos::kDenyNone, &h) != 0) return false;
+  if (!file) return dos::kErrFileNotFound;
+  if (int rc = dos::open(file, dos::kAccessRead | dos::kDenyNone, &h)) return rc;
   std::string data;
   char buf[4096];
   for (;;) {
     uint32_t done = 0;
-    if (dos::read(h, buf, sizeof buf, &done) != 0 || done == 0) break;
+    if (int rc = dos::read(h, buf, sizeof buf, &done)) {
+      dos::close(h);
+      return rc;
+    }
+    if (done == 0) break;
     data.append(buf, done);
   }
   dos::close(h);
@@ -30,28 +29,18 @@ bool ReadProfileLines(const char* file, std::vector<ProfileLine>& lines) {
     char c = data[i];
     if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') c = data[++i];
     if (c == '\n') {
-      if (line.text.size() + 1 > kPiece) {
-        // The line end does not fit the piece: it comes alone as the next one.
-        lines.push_back(line);
-        line = ProfileLine{};
-      }
       line.ended = true;
       lines.push_back(line);
       line = ProfileLine{};
       continue;
     }
-    if (line.text.size() == kPiece) {
-      lines.push_back(line);
-      line = ProfileLine{};
-    }
     line.text.push_back(c);
   }
   if (!line.text.empty()) lines.push_back(line);
-  return true;
+  return dos::kOk;
 }
 
-bool IsSectionHeader(const ProfileLine& line, const char* section, bool last) {
-  if (!line.ended && !last) return false;
+bool IsSectionHeader(const ProfileLine& line, const char* section) {
   if (line.text.size() < 2 || line.text.front() != '[' || line.text.back() != ']') return false;
   return ::strcasecmp(line.text.substr(1, line.text.size() - 2).c_str(), section) == 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "services/profilelines.h"
@@ -24,26 +25,25 @@ std::string temp_path(const char* file) {
   return path + "tmpswp41.01c";
 }
 
-// The rewritten file, lines ended as DOS text files end them.
+// The rewritten file, lines ended as DOS text files end them (the last line too).
 class ProfileText {
  public:
-  void line(const std::string& text) { out_ += text + "\r\n"; last_empty_ = text.empty(); }
+  void line(const std::string& text) { out_ += text + "\r\n"; }
   void copy(const ProfileLine& l) { line(l.text); }
-  bool empty() const { return out_.empty(); }
-  bool last_empty() const { return last_empty_; }
   const std::string& text() const { return out_; }
 
  private:
   std::string out_;
-  bool last_empty_ = false;
 };
 
-// Writes `text` as the temporary file; false when it cannot be created or written whole.
+// Writes `text` as the temporary file; false when it cannot be created or written whole
+// (a full disk), so that a short copy never takes the settings file's place.
 bool write_temp(const std::string& path, const std::string& text) {
   int h = -1;
   if (dos::create(path.c_str(), 0, dos::kDenyNone, &h) != 0) return false;
   uint32_t done = 0;
-  const bool ok = text.empty() || dos::write(h, text.data(), static_cast<uint32_t>(text.size()), &done) == 0;
+  const auto size = static_cast<uint32_t>(text.size());
+  const bool ok = size == 0 || (dos::write(h, text.data(), size, &done) == 0 && done == size);
   return dos::close(h) == 0 && ok;
 }
 
@@ -62,7 +62,7 @@ void rewrite_key(const std::vector<ProfileLine>& lines, const char* section, con
   size_t i = 0;
   bool found_header = false;
   while (i < lines.size()) {
-    const bool header = IsSectionHeader(lines[i], section, i + 1 == lines.size());
+    const bool header = IsSectionHeader(lines[i], section);
     out.copy(lines[i++]);
     if (header) {
       found_header = true;
@@ -74,7 +74,7 @@ void rewrite_key(const std::vector<ProfileLine>& lines, const char* section, con
     bool found_key = false;
     while (i < lines.size()) {
       const ProfileLine& l = lines[i++];
-      if (l.text.empty()) break;  // the empty line that ends the section
+      if (IsEmptyLine(l)) break;  // the empty line that ends the section
       if (IsKeyLine(l, key)) {
         found_key = true;
         break;
@@ -84,8 +84,7 @@ void rewrite_key(const std::vector<ProfileLine>& lines, const char* section, con
     if (value) out.line(key_line);
     if (!found_key) out.line("");
   } else if (value) {
-    // A new section stands at the end, one empty line after the one before it.
-    if (!out.empty() && !out.last_empty()) out.line("");
+    // A new section stands at the end, right after the file's last line.
     out.line(std::string("[") + section + "]");
     out.line(key_line);
     out.line("");
@@ -98,10 +97,10 @@ void remove_section(const std::vector<ProfileLine>& lines, const char* section, 
   size_t i = 0;
   while (i < lines.size()) {
     const ProfileLine& l = lines[i++];
-    if (IsSectionHeader(l, section, i == lines.size())) {
+    if (IsSectionHeader(l, section)) {
       while (i < lines.size()) {
         const ProfileLine& s = lines[i++];
-        if (s.text.empty()) break;
+        if (IsEmptyLine(s)) break;
         if (s.text[0] == ';') out.copy(s);
       }
       break;
@@ -116,11 +115,9 @@ void remove_section(const std::vector<ProfileLine>& lines, const char* section, 
 int16_t GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
   const auto fallback = static_cast<int16_t>(def);
   std::vector<ProfileLine> lines;
-  if (!section || !key || !ReadProfileLines(file, lines)) return fallback;
+  if (!section || !key || ReadProfileLines(file, lines) != dos::kOk) return fallback;
   size_t i = 0;
-  while (i < lines.size() && !(lines[i].text.starts_with("[") &&
-                               IsSectionHeader(lines[i], section, i + 1 == lines.size())))
-    ++i;
+  while (i < lines.size() && !IsSectionHeader(lines[i], section)) ++i;
   if (i == lines.size()) return fallback;
   for (++i; i < lines.size(); ++i) {
     const ProfileLine& l = lines[i];
@@ -143,11 +140,14 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
   if (!section || !file || !*file) return 0;
   const std::string temp = temp_path(file);
   std::vector<ProfileLine> lines;
-  if (!ReadProfileLines(file, lines)) {
+  if (const int rc = ReadProfileLines(file, lines); rc == dos::kErrFileNotFound) {
+    // Only a missing file is made anew; one that is there but cannot be read is kept.
     int h = -1;
-    if (dos::create(file, 0, dos::kDenyNone, &h) != 0) return 0;
+    if (dos::create_new(file, 0, dos::kDenyNone, &h) != 0) return 0;
     dos::close(h);
-    if (!ReadProfileLines(file, lines)) return 0;
+    if (ReadProfileLines(file, lines) != dos::kOk) return 0;
+  } else if (rc != dos::kOk) {
+    return 0;
   }
   ProfileText out;
   if (key)

@@ -12,6 +12,7 @@ int16_t GetPrivateProfileInt(const char* section, const char* key, int def, cons
 // the section at the end of the file; a null key removes the whole section, a null value
 // the key's line. The file is rewritten through "tmpswp41.01c" in its own folder, which
 // then replaces it, and is created when missing. Returns 1 when the file was rewritten,
-// 0 when it, or the temporary file, cannot be opened or written (the file is unchanged).
+// 0 when it cannot be read (nor, being missing, created) or the temporary file cannot be
+// made or written whole (the file is unchanged). Lines are copied whole, however long.
 int WritePrivateProfileString(const char* section, const char* key, const char* value,
                               const char* file);

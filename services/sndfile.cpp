@@ -33,5 +33,12 @@ uint8_t* SndLoadFile(const char* path, int32_t* size) {
     if (done < kPiece) break;
   }
   dos::close(h);
+  // A read that failed or ended early (the file shrank, or is shorter than it says)
+  // leaves part of the block unread: the file cannot be read, and the decoders must
+  // never see memory it did not fill.
+  if (at < length) {
+    farfree(block);
+    return nullptr;
+  }
   return block;
 }

@@ -1,6 +1,7 @@
 #include "services/soundbox.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "kit/button.h"
@@ -38,6 +39,15 @@ BackgroundMusic& Music() {
 }
 
 bool with_instructions() { return sound_data_set == 1; }
+
+// Whether opening the box switches audio instructions off: without their row, in every
+// game but Twinlock; Twinlock leaves the switch alone when a pupil id is set.
+bool clears_audio_instructions() {
+  if (with_instructions()) return false;
+  if (GetSoundVariant() != SoundVariant::kTwinlock) return true;
+  const char* nid = std::getenv("NID");
+  return nid == nullptr || std::atol(nid) == 0;
+}
 
 void TrackPiece(int x, int length) {
   GRSETCOLOR(kLight);
@@ -188,7 +198,7 @@ int sound_settings() {
 
     ThreeDBox(100, 60, 120, 80, kLight, kFace, kDark);
     box.button_font = FindFont("bit5x4.gft", 2);
-    if (!with_instructions()) clear_audio_instructions();
+    if (clears_audio_instructions()) clear_audio_instructions();
 
     box.effects->Init(box.group, box.Dot(sound_effects_on()), kSwitchX, kEffectsY, 0, 0, -1, -1, kLevel);
     box.music->Init(box.group, box.Dot(music_on()), kSwitchX, kMusicY, 0, 0, -1, -1, kLevel);

@@ -37,7 +37,8 @@ void SndStopSequence();
 void SndSetMusicVolume(int percent, int second);
 
 // A new far block (farmalloc) holding the whole file, or null when the file cannot be
-// opened, sized or held (an empty file included). The size goes to `size` when given.
+// opened, sized, held (an empty file included) or read to its end. The size goes to
+// `size` when given.
 // The caller frees the block with farfree.
 uint8_t* SndLoadFile(const char* path, int32_t* size);
 

@@ -10,25 +10,21 @@
 #include "games/board/game.h"
 #include "games/board/pieces.h"
 #include "games/board/screens.h"
+#include "games/board/startup.h"
 #include "guard/guard.h"
-#include "kit/bitmap.h"
 #include "kit/draw.h"
 #include "kit/errorbox.h"
 #include "kit/fatal.h"
 #include "kit/findfile.h"
 #include "kit/font.h"
-#include "kit/input.h"
 #include "kit/program.h"
 #include "platform/dos/crt.h"
 #include "platform/dos/process.h"
 #include "platform/gx/gxkernel.h"
 #include "platform/gx/gxtext.h"
 #include "platform/gx/pcxtoolkit.h"
-#include "platform/pc/machine.h"
-#include "platform/sound/setup.h"
 #include "problembar/probbar.h"
 #include "services/help.h"
-#include "services/helpvariant.h"
 #include "services/music.h"
 #include "services/soundswitch.h"
 
@@ -36,20 +32,6 @@ namespace {
 
 constexpr const char* kMenuProgram = "vestry.exe";
 constexpr const char* kOwnName = "gcoralhop.EXE";
-
-// Whether the program guard is to be installed: cleared by the K switch.
-int16_t guard_wanted = 1;
-
-// Any argument after the program name whose first letter is not P (the install root)
-// and whose second letter is K turns the guard off.
-int16_t guard_from_arguments(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (a[0] == 0 || a[0] == 'P' || a[0] == 'p') continue;
-    if (a[1] == 'K' || a[1] == 'k') return 0;
-  }
-  return 1;
-}
 
 [[noreturn]] void fail(const char* message) {
   std::fputs(message, stdout);
@@ -151,20 +133,7 @@ void abt(int code, int line) {
 }
 
 int main(int argc, char** argv) {
-  dos::startup(argc, argv);
-  pc::startup();
-  SetButtonBitsVariant(ButtonBits::kLive);
-  InputStartup();
-  kit_graphics_startup();
-  SetHelpVariant(HelpVariant::kFull);
-  SetSoundVariant(SoundVariant::kCurrent);
-  guard_wanted = guard_from_arguments(argc, argv);
-  if (guard_wanted) InitProgramGuard();
-  snd::startup();
-  board_objects_startup();
-
-  DescriptionCheck(argc, argv, "Coralhop", "Coralhop");
-  if (guard_wanted) InstallProgramGuard();
+  start_coralhop(argc, argv);
   dos::srand(static_cast<unsigned>(dos::time(nullptr)));
   set_up_display();
   start_sound();

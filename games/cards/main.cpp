@@ -28,6 +28,7 @@
 #include "platform/pc/ticks.h"
 #include "platform/pc/video.h"
 #include "platform/sound/setup.h"
+#include "services/changeimage.h"
 #include "services/help.h"
 #include "services/helpvariant.h"
 #include "services/music.h"
@@ -97,12 +98,18 @@ int instructions() {
 }
 
 void abt(int code, int line) {
-  // A leave asked for while leaving (the end of input during a box) ends at once.
-  static bool leaving = false;
-  if (leaving) dos::exit(255);
-  leaving = true;
-
+  // Telling the partner can fail (the game file is gone) and leave through abt again:
+  // that inner leave finds phase 3 already set, so it tells nobody and goes on to the
+  // error box and the menu with its own error. A leave asked for once the program is past
+  // that point (the end of input during one of the boxes below) would only go round
+  // again, and ends the program at once.
+  enum Stage { kPlaying, kTellingPartner, kLeaving };
+  static Stage stage = kPlaying;
+  if (stage == kLeaving) dos::exit(255);
+  stage = kTellingPartner;
   leave_game();
+  stage = kLeaving;
+
   pending_error = pending_line = 0;
   if (Game.music != nullptr) Game.music->Stop();
   if (ProgramGuardInstalled()) RemoveProgramGuard();
@@ -139,6 +146,7 @@ int main(int argc, char** argv) {
   InitProgramGuard();
   SetHelpVariant(HelpVariant::kTextOnly);
   SetSoundVariant(SoundVariant::kTwinlock);
+  SetChangeImageVariant(ChangeImageVariant::kWholePicture);
   snd::startup();
   CreateGameObjects();
   InstallRecordSender();

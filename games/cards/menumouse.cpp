@@ -10,8 +10,6 @@ MenuMouse menu_mouse;
 
 namespace {
 
-constexpr int kButtons = pc::kMouseLeft | pc::kMouseRight;
-
 // Reads the driver; the driver counts in a 640-pixel-wide space.
 int ReadDriver() {
   int col = 0, row = 0, buttons = 0;
@@ -21,15 +19,20 @@ int ReadDriver() {
   return buttons;
 }
 
-// The first of left, right whose bit changed to `down`; the bits are taken as seen.
-int Edge(bool down) {
-  const int now = ReadDriver() & kButtons;
-  for (int button : {pc::kMouseLeft, pc::kMouseRight}) {
-    const bool was = (menu_mouse.buttons & button) != 0;
-    const bool is = (now & button) != 0;
-    if (was == is || is != down) continue;
-    menu_mouse.buttons ^= button;
-    return button == pc::kMouseLeft ? kMenuLeft : kMenuRight;
+using ButtonInfo = int (*)(int button, int* count, int* col, int* row);
+
+// Asks the driver (function 5 or 6) for the left button and then the right: the first
+// that went down (or up) since the last question gives its count and position, and
+// kMenuLeft or kMenuRight; 0 when neither did.
+int AskButtons(ButtonInfo info, int* count, int* x, int* y) {
+  for (int button : {0, 1}) {
+    int n = 0, col = 0, row = 0;
+    info(button, &n, &col, &row);
+    if (n == 0) continue;
+    *count = n;
+    *x = col / 2;
+    *y = row;
+    return button == 0 ? kMenuLeft : kMenuRight;
   }
   return 0;
 }
@@ -59,11 +62,11 @@ void HideMouse() {
 
 int PollMouse() {
   if (menu_mouse.present) {
-    const int pressed = Edge(true);
+    const int pressed =
+        AskButtons(pc::mouse_press_info, &menu_mouse.press_count, &menu_mouse.press_x, &menu_mouse.press_y);
     if (pressed != 0) {
-      ++menu_mouse.press_count;
-      menu_mouse.press_x = menu_mouse.x;
-      menu_mouse.press_y = menu_mouse.y;
+      menu_mouse.x = menu_mouse.press_x;
+      menu_mouse.y = menu_mouse.press_y;
       menu_mouse.last_event = pressed;
       return pressed;
     }
@@ -90,11 +93,11 @@ int GetMousePosition() {
 
 int MouseReleased() {
   if (!menu_mouse.present) return 0;
-  const int released = Edge(false);
+  const int released = AskButtons(pc::mouse_release_info, &menu_mouse.release_count,
+                                  &menu_mouse.release_x, &menu_mouse.release_y);
   if (released != 0) {
-    ++menu_mouse.release_count;
-    menu_mouse.release_x = menu_mouse.x;
-    menu_mouse.release_y = menu_mouse.y;
+    menu_mouse.x = menu_mouse.release_x;
+    menu_mouse.y = menu_mouse.release_y;
   }
   return released;
 }

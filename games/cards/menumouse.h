@@ -22,7 +22,6 @@ struct MenuMouse {
   int shown = 0;
   int last_key = 0;
   int last_event = kMenuNoEvent;
-  int buttons = 0;         // button bits seen last, to tell presses and releases
 };
 extern MenuMouse menu_mouse;
 
@@ -31,12 +30,14 @@ extern MenuMouse menu_mouse;
 int InitMouse();
 void ShowMouse();
 void HideMouse();
-// A left or right press (kMenuLeft, kMenuRight), else a key (kMenuKey), else 0.
+// A left or right press since the last poll (driver function 5, kMenuLeft or
+// kMenuRight, with its count and position kept), else a key (kMenuKey), else 0.
 int PollMouse();
 // A waiting key: its character, or 256 + its scan code; 0 when none.
 int PollKey();
 // The pointer position (stored) and the button bits; 0 without a mouse.
 int GetMousePosition();
-// A left or right release since the last test (kMenuLeft, kMenuRight), else 0.
+// A left or right release since the last test (driver function 6, kMenuLeft or
+// kMenuRight, with its count and position kept), else 0.
 int MouseReleased();
 void SetMouseLimits(int x1, int y1, int x2, int y2);

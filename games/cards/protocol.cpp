@@ -148,13 +148,21 @@ int offer_game(const char* path) {
 }
 
 // Writes the card table and the live record into the host's still open file and waits
-// in it until a partner joins. False when the game has left through abt.
-bool host_game(int host_number, int handle) {
+// in it until a partner joins. `left_error` is the DOS error the search's last step left
+// (a create refused by sharing or a missing path). False when the game has left
+// through abt.
+bool host_game(int host_number, int handle, int left_error) {
   dos::srand(pc::bios_ticks());
   LiveRecord.turn = static_cast<int16_t>(dos::rand() & 1);
   LiveRecord.connection = kAloneOrWaiting;
   GameFilePath(host_number < 0 ? 0 : host_number, Twin.path, sizeof Twin.path);
 
+  if (left_error != 0) {
+    if (host_number >= 0) shared_close(handle);
+    Twin.path[0] = 0;
+    abt(-100 - left_error, kLineSearchLeft);
+    return false;
+  }
   uint32_t pos = 0;
   int r = host_number < 0 ? dos::kErrInvalidHandle
                           : dos::seek(handle, 0, dos::kSeekSet, &pos);
@@ -246,6 +254,7 @@ int ask_yes_no() {
 
 void find_partner() {
   Twin.read_offset = kFirstRecordOffset;
+  Twin.last_record = pc::bios_ticks();
   Twin.partner_left = 0;
   LiveRecord = GameRecord{};
   dos::make_dir("TWINGAME");
@@ -286,9 +295,11 @@ void search_partner() {
   bool second_pass = false;
   int16_t& n = Twin.game_number;
 
+  int left_error = 0;  // what the last step left: a refused create, kept for the host
   while (Twin.path[0] == 0 && n <= kLastGameNumber) {
     char path[sizeof Twin.path];
     GameFilePath(n, path, sizeof path);
+    left_error = 0;
     dos::FindData f;
     const int found = dos::find_first(path, 0, &f);
     dos::find_close(&f);
@@ -300,6 +311,7 @@ void search_partner() {
           host_number = n;
         } else if (r == dos::kErrAccessDenied || r == dos::kErrFileNotFound) {
           host_handle = -1;
+          left_error = r;
           if (!second_pass) busy.push_back(n);
         } else {
           abt(-100 - r, kLineCreateHost);
@@ -346,7 +358,7 @@ void search_partner() {
     Twin.player = 1;
     return;
   }
-  host_game(host_number, host_handle);
+  host_game(host_number, host_handle, left_error);
 }
 
 void send_record() {
@@ -383,6 +395,7 @@ void send_record() {
   dos::write(handle, bytes, kGameRecordSize, &done);
   if (dos::seek(handle, 0, dos::kSeekCur, &pos) == 0) Twin.read_offset = static_cast<int32_t>(pos);
   shared_close(handle);
+  Twin.last_record = pc::bios_ticks();
 }
 
 int receive_record() {
@@ -413,6 +426,7 @@ int receive_record() {
     GameRecordFromBytes(bytes, &LiveRecord);
     got = 1;
     Twin.next_poll = 0;
+    Twin.last_record = now;
   }
   // A byte written past the end and cut away again renews the file's time stamp, so that
   // a game somebody still polls never counts as stale.
@@ -424,17 +438,38 @@ int receive_record() {
   return got;
 }
 
-int wait_for_record(int flag) {
+namespace {
+
+// A station that stopped (switched off, or ended without a word) writes nothing more:
+// after the stale period of silence it is taken for a partner who quit.
+bool partner_silent() {
+  return LiveRecord.connection == kJoined && pc::bios_ticks() - Twin.last_record >= kPartnerSilentTicks;
+}
+
+int poll_for_record(int flag) {
   for (;;) {
     if (receive_record() != 0) return 1;
     if (LiveRecord.phase == kPhaseOver || LiveRecord.phase == kPhaseQuit) return 1;
     if (watching != 1) return 1;  // the poll failed and the program is leaving
+    if (partner_silent()) {
+      LiveRecord.phase = kPhaseQuit;
+      LiveRecord.turn = Twin.player == 1 ? 0 : 1;
+      return 1;
+    }
     if (flag != 0) {
       if (Game.group != nullptr) Game.group->KeyPressed();
     } else if (pc::bios_key_check()) {
       pc::bios_key_read();
     }
   }
+}
+
+}  // namespace
+
+int wait_for_record(int flag) {
+  const int r = poll_for_record(flag);
+  if (Game.group != nullptr) Game.group->ReArm();
+  return r;
 }
 
 namespace {

@@ -15,7 +15,14 @@ struct ProtocolState {
   // 1 once an append passed over a phase 3 record of the partner: a watching partner
   // that left. The next watch then ends the two-station game as a quit.
   int16_t partner_left = 0;
+  // The tick of the last record this station read from the partner or sent itself; a
+  // partner silent for the stale period after it has left without a word.
+  uint32_t last_record = 0;
 };
+
+// A partner that has written nothing for this many ticks (600 seconds, the period after
+// which nobody's game file counts as stale) has left.
+constexpr uint32_t kPartnerSilentTicks = (600u * 1193182u + 65535u) / 65536u;
 extern ProtocolState Twin;
 
 // Lines the protocol's failures are reported with.
@@ -54,7 +61,10 @@ void send_record();
 // 1 when a record was read into the live record; polls at most every 10 ticks.
 int receive_record();
 // Polls until a record arrives or the live record's phase is 2 or 3. With flag 1 waiting
-// keys go to the group's hot keys; with 0 they are thrown away. Returns 1.
+// keys go to the group's hot keys; with 0 they are thrown away. In a joined game, a
+// partner silent for kPartnerSilentTicks counts as one that quit (phase 3, its number
+// in `turn`). The idle time-out of the game's field group starts again when the wait
+// ends: a pupil watching the partner was not idle. Returns 1.
 int wait_for_record(int flag);
 // Replays the partner's turn until the turn comes back, the game ends or the partner quit.
 void watch_partner();

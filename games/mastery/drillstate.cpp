@@ -25,3 +25,8 @@ bool DebugDrill() {
   const MasteryDrill& d = Drill();
   return !d.groups.empty() && (d.groups[0].Flags & MathFlag::debug) != 0;
 }
+
+bool ThirdTryEnded() {
+  const MasteryDrill& d = Drill();
+  return d.attempt >= kTries || (d.attempt == kTries - 1 && d.tryEnded);
+}

@@ -19,6 +19,7 @@ struct MasteryDrill {
   float accuracy[kTries] = {};    // correct / problems of each try
   float perProblem[kTries] = {};  // seconds per problem, help and penalty seconds left out
   int16_t mastered = 0;
+  bool tryEnded = false;          // the current try is over and its chart is shown
   int16_t standalone = 1;         // NID unset or "0"
   std::vector<MathParms> groups;
   int16_t count = 0;              // P: problems of one try (Problems of the first group)
@@ -42,6 +43,9 @@ MasteryDrill& Drill();
 void StartDrill();
 // Frees the problem arrays and the places.
 void FreeProblems();
+
+// The third try is over: its chart is shown, or the tries have all been made.
+bool ThirdTryEnded();
 
 // The first parameter group's flags carry the debug bit.
 bool DebugDrill();

@@ -80,7 +80,8 @@ void abt(int error, int line) {
   RemoveProgramGuard();
   if (DebugDrill()) dos::exit(0);
 
-  const bool to_menu = d.mastered || d.attempt >= kTries || d.standalone;
+  // Leaving on the third chart (Esc, or the idle time-out) is leaving after the third try.
+  const bool to_menu = d.mastered || ThirdTryEnded() || d.standalone;
   ThreeDBox(100, 90, 120, 20, 33, 34, 35);
   Font own;
   Font& font = d.font ? *d.font : (own = FindFont("SMT18.GFT"));

@@ -34,6 +34,18 @@ void PutLong(uint8_t* p, int32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
+int16_t NextAttemptNumber(const char* s) {
+  uint16_t v = 0;
+  if (s) {
+    while (*s == ' ' || *s == '\t') ++s;
+    bool negative = false;
+    if (*s == '+' || *s == '-') negative = *s++ == '-';
+    while (*s >= '0' && *s <= '9') v = static_cast<uint16_t>(v * 10u + static_cast<unsigned>(*s++ - '0'));
+    if (negative) v = static_cast<uint16_t>(0u - v);
+  }
+  return static_cast<int16_t>(static_cast<uint16_t>(v + 1u));
+}
+
 void CopyField(char* field, int size, const char* text) {
   std::memset(field, 0, static_cast<size_t>(size));
   if (text) std::strncpy(field, text, static_cast<size_t>(size - 1));

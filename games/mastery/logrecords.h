@@ -23,6 +23,11 @@ struct MathLogRecord {
   int16_t timeMast = 0;
 };
 
+// The attempt number of a try: the value of ATTEMPTS + 1 in 16-bit arithmetic. The value
+// is read as a 16-bit atoi reads it (blanks, a sign, decimal digits, keeping the low 16
+// bits of the number); a missing or empty value counts as 0.
+int16_t NextAttemptNumber(const char* attempts);
+
 // Copies a text into a field of `size` bytes: at most size - 1 characters and a NUL.
 void CopyField(char* field, int size, const char* text);
 

@@ -16,6 +16,7 @@
 #include "platform/dos/process.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/ticks.h"
+#include "platform/records/callblock.h"
 #include "services/help.h"
 #include "services/helpvariant.h"
 
@@ -55,6 +56,7 @@ int instructions() {
 int main(int argc, char** argv) {
   dos::startup(argc, argv);
   pc::startup();
+  rm::startup();
   SetButtonBitsVariant(ButtonBits::kCopied);
   InputStartup();
   kit_graphics_startup();
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
 
   for (d.attempt = 0; d.attempt < kTries; ++d.attempt) {
     d.helpSeconds = d.penaltySeconds = d.start = 0;
+    d.tryEnded = false;
     GenerateTry();
     for (int next = 0; next < d.count;) {
       DrawPanel();
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
       AskPage(first, next);
     }
     d.end = dos::time(nullptr);
+    d.tryEnded = true;
     const int t = d.attempt;
     d.accuracy[t] = d.count > 0 ? static_cast<float>(d.correct[t]) / static_cast<float>(d.count) : 0.0f;
     d.perProblem[t] = d.count > 0 ? static_cast<float>(d.end - d.start - d.helpSeconds - d.penaltySeconds) /

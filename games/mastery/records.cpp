@@ -27,9 +27,9 @@ std::string ReadKey(const char* key) {
 
 void WriteAttemptLog() {
   MasteryDrill& d = Drill();
-  rm::PositionBlock pos;
+  uint8_t pos[kRmPositionBlockSize] = {};
   std::string path = FindData("MATHLOG.BTR");
-  if (int16_t s = RecordManagerCall(rm::kOpOpen, pos, nullptr, nullptr, path.c_str(), 1)) abt(s, 913);
+  if (int16_t s = RecordManagerCall(kRmOpen, pos, nullptr, nullptr, path.c_str(), 1)) abt(s, 913);
 
   const std::string attempts = ReadKey("ATTEMPTS");
   const std::string objective = ReadKey("COBJ");
@@ -42,7 +42,7 @@ void WriteAttemptLog() {
   r.end = d.end;
   r.elapsed = d.end - d.start;
   r.mastered = d.mastered;
-  r.attempt = static_cast<int16_t>(std::atoi(attempts.c_str()) + 1);
+  r.attempt = NextAttemptNumber(attempts.c_str());
   r.accuracy = d.accuracy[t] * 100.0f;
   r.ticksPerProblem = static_cast<float>(d.perProblem[t] * 18.2);
   r.accMast = d.groups[0].AccMast;
@@ -55,30 +55,30 @@ void WriteAttemptLog() {
   uint8_t bytes[kMathLogSize];
   MathLogToBytes(r, bytes);
   uint16_t length = kMathLogSize;
-  if (int16_t s = RecordManagerCall(rm::kOpInsert, pos, bytes, &length, nullptr, 0)) abt(s, 944);
-  if (int16_t s = RecordManagerCall(rm::kOpClose, pos, nullptr, nullptr, nullptr, 0)) abt(s, 946);
+  if (int16_t s = RecordManagerCall(kRmInsert, pos, bytes, &length, nullptr, 0)) abt(s, 944);
+  if (int16_t s = RecordManagerCall(kRmClose, pos, nullptr, nullptr, nullptr, 0)) abt(s, 946);
 }
 
 void UpdateStatistics() {
   MasteryDrill& d = Drill();
-  rm::PositionBlock pos;
+  uint8_t pos[kRmPositionBlockSize] = {};
   std::string path = FindData("SMTHSTAT.BTR");
-  if (int16_t s = RecordManagerCall(rm::kOpOpen, pos, nullptr, nullptr, path.c_str(), 1)) abt(s, 959);
+  if (int16_t s = RecordManagerCall(kRmOpen, pos, nullptr, nullptr, path.c_str(), 1)) abt(s, 959);
 
   const std::string login = ReadKey("LOGIN");
   uint8_t stat[kMathStatSize] = {};
   uint16_t length = kMathStatSize;
-  if (int16_t s = RecordManagerCall(rm::kOpGetEqual, pos, stat, &length, login.c_str(), 0)) {
+  if (int16_t s = RecordManagerCall(kRmGetEqual, pos, stat, &length, login.c_str(), 0)) {
     char text[64];
     std::snprintf(text, sizeof text, "Error: %d Line: %d File: %s", s, 967, kModule);
     message(0, "hlv16.gft", {text, "Missing SMathStat record for ", login.c_str()});
-    RecordManagerCall(rm::kOpClose, pos, nullptr, nullptr, nullptr, 0);
+    RecordManagerCall(kRmClose, pos, nullptr, nullptr, nullptr, 0);
     return;
   }
   const int special = std::atoi(ReadKey("SPECIAL").c_str());
   const int32_t sequence = static_cast<int32_t>(std::atol(ReadKey("CURRENTSEQ").c_str()));
   UpdateStatRecord(stat, dos::time(nullptr), d.end - d.start, d.mastered != 0, special, sequence);
   length = kMathStatSize;
-  if (int16_t s = RecordManagerCall(rm::kOpUpdate, pos, stat, &length, login.c_str(), 0)) abt(s, 987);
-  if (int16_t s = RecordManagerCall(rm::kOpClose, pos, nullptr, nullptr, nullptr, 0)) abt(s, 990);
+  if (int16_t s = RecordManagerCall(kRmUpdate, pos, stat, &length, login.c_str(), 0)) abt(s, 987);
+  if (int16_t s = RecordManagerCall(kRmClose, pos, nullptr, nullptr, nullptr, 0)) abt(s, 990);
 }

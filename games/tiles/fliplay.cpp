@@ -7,17 +7,32 @@
 
 #include "platform/dos/file.h"
 #include "platform/pc/keyboard.h"
+#include "platform/pc/ports.h"
 #include "platform/pc/ticks.h"
 #include "platform/pc/video.h"
 
 namespace {
 
+// Each changed colour goes to the DAC: its index to port 3C8h, then red, green and blue to
+// port 3C9h.
+void dac_ports(int first, int count, const uint8_t* rgb) {
+  pc::port_out(pc::kPortDacWriteIndex, static_cast<uint8_t>(first));
+  for (int i = 0; i < count * 3; ++i) pc::port_out(pc::kPortDacData, rgb[i]);
+}
+
 // The animation screen: video memory and the DAC.
 FliScreen& fli_screen() {
   static FliScreen s;
   s.pixels = pc::video_memory();
-  s.set_dac = pc::dac_write;
+  s.set_dac = dac_ports;
   return s;
+}
+
+// Decoding starts in the vertical retrace, so that the palette changes while nothing is
+// drawn on the monitor.
+void wait_for_retrace() {
+  while (!(pc::port_in(pc::kPortInputStatus) & pc::kStatusRetrace)) {
+  }
 }
 
 // Reads exactly n bytes; false when the file has fewer.
@@ -72,6 +87,7 @@ int show_frame(int handle, int x, int y) {
   std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[rest]);
   if (data == nullptr) return kFliNoMemory;
   if (!read_exact(handle, data.get(), rest)) return kFliShort;
+  wait_for_retrace();
   return fli_decode_frame(data.get(), rest, fh.chunks, x, y, fli_screen());
 }
 
@@ -91,7 +107,7 @@ int FliAnim::Play() {
 
   int code = 0;
   if (key_stops(stop_key, &code)) return code;
-  if (fh.frames == 0) return 0;
+  // The first frame is shown whatever the frame count says.
   int rc = show_frame(file, x, y);
   if (rc != kFliOk) return rc;
 

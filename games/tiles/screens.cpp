@@ -1,6 +1,7 @@
 #include "games/tiles/screens.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "games/tiles/board.h"
@@ -8,6 +9,7 @@
 #include "games/tiles/rules.h"
 #include "games/tiles/screenobjects.h"
 #include "games/tiles/tilegraphics.h"
+#include "kit/farheap.h"
 #include "kit/fatal.h"
 #include "kit/findfile.h"
 #include "kit/input.h"
@@ -67,12 +69,25 @@ ScreenObjects& screen_objects() { return *g_objects; }
 
 void screen_objects_startup() {
   if (g_objects != nullptr) return;
+  // The far heap that the objects' pictures and fonts live in is set up before the exit
+  // routine is registered, so that it is still there when they are freed.
+  (void)farcoreleft();
+  std::atexit(screen_objects_shutdown);
   g_objects = new ScreenObjects;
   g_objects->state = std::make_unique<InputState>();
   TileGraphics& g = tile_graphics();
   g.anim = &g_objects->anim;
   g.tile_font = &g_objects->tile_font;
   g.wildcard = &g_objects->wildcard;
+}
+
+void screen_objects_shutdown() {
+  if (g_objects == nullptr) return;
+  tile_graphics() = TileGraphics{};
+  // The members go in the reverse order of their making: the input state, the two
+  // pictures, the four fonts, the sprite set.
+  delete g_objects;
+  g_objects = nullptr;
 }
 
 void init_graphics() {

@@ -8,8 +8,13 @@
 #include "games/tiles/tilebag.h"
 
 // Makes the screen's objects (sprite set, fonts, pictures, input state) and lends them to
-// the tiles; once, after the kit's input and graphics start-up.
+// the tiles; once, after the kit's input and graphics start-up. They are destroyed at exit
+// (screen_objects_shutdown), after the program guard's exit routine, which is registered
+// after them.
 void screen_objects_startup();
+// Destroys the screen's objects in the reverse order of their making; nothing when there
+// are none.
+void screen_objects_shutdown();
 
 // Display, mode, palette, wildcard picture and fonts; failures end the program (code 1).
 void init_graphics();

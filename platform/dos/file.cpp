@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos/critical.h"
+#include "platform/dos/crt.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/handles.h"
 #include "platform/dos/path.h"
@@ -157,6 +158,11 @@ int read(int handle, void* buf, uint32_t n, uint32_t* done) {
 
 int write(int handle, const void* buf, uint32_t n, uint32_t* done) {
   if (done) *done = 0;
+  if (handle == kStdOutHandle) {
+    standard_output(static_cast<const char*>(buf), n, false);
+    if (done) *done = n;
+    return kOk;
+  }
   OpenFile* f = handle_file(handle);
   if (!f) return kErrInvalidHandle;
   if (f->access == kAccessRead) return kErrAccessDenied;

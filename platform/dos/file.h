@@ -43,6 +43,10 @@ int create_new(const char* path, unsigned attr, unsigned share, int* handle);
 int close(int handle);
 // Reads up to n bytes; *done gets the count (0 at the end of the file).
 int read(int handle, void* buf, uint32_t n, uint32_t* done);
+// Handle 1, standard output: always open; what is written there goes to the screen and
+// to the host's standard output (crt.h).
+constexpr int kStdOutHandle = 1;
+
 // Writes n bytes; a short write is kErrWriteFault.
 int write(int handle, const void* buf, uint32_t n, uint32_t* done);
 int seek(int handle, int32_t offset, SeekFrom from, uint32_t* new_pos);

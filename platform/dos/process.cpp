@@ -34,6 +34,25 @@ ProgramState& state() {
   return s;
 }
 
+// What runs when the program leaves, and the process that registered it.
+struct LeaveHooks {
+  std::vector<void (*)()> fns;
+  pid_t owner = 0;
+};
+
+LeaveHooks& leave_hooks() {
+  static LeaveHooks h;
+  return h;
+}
+
+void run_leave_hooks() {
+  LeaveHooks& h = leave_hooks();
+  if (h.owner != ::getpid()) return;
+  std::vector<void (*)()> fns;
+  fns.swap(h.fns);
+  for (auto it = fns.rbegin(); it != fns.rend(); ++it) (*it)();
+}
+
 void split_tokens() {
   auto& s = state();
   s.tokens.clear();
@@ -171,6 +190,7 @@ int exec(const char* program, const std::vector<std::string>& args) {
   argv.push_back(const_cast<char*>(host.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  run_leave_hooks();
   std::fflush(nullptr);
   ::execv(host.c_str(), argv.data());
   switch (errno) {
@@ -185,6 +205,18 @@ int exec(const char* program, const std::vector<std::string>& args) {
 void exit(int code) {
   std::fflush(nullptr);
   std::exit(code & 0xFF);
+}
+
+void at_leave(void (*fn)()) {
+  if (!fn) return;
+  LeaveHooks& h = leave_hooks();
+  if (h.owner != ::getpid()) {
+    // The first registration of this process (a forked child starts a list of its own).
+    if (h.owner == 0) std::atexit(run_leave_hooks);
+    h.fns.clear();
+    h.owner = ::getpid();
+  }
+  h.fns.push_back(fn);
 }
 
 }  // namespace dos

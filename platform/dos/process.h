@@ -29,4 +29,9 @@ int exec(const char* program, const std::vector<std::string>& args);
 // Ends the program with the exit code (0..255).
 [[noreturn]] void exit(int code);
 
+// Registers `fn` to run once when the program leaves: when exec is about to start another
+// program in its place, and when the program ends through exit or the end of main. Functions run last registered first, only in the process that
+// registered them (not in a forked child).
+void at_leave(void (*fn)());
+
 }  // namespace dos

@@ -37,7 +37,9 @@ struct TXHEADER {
   int16_t txascent = 0, txdescent = 0, txheight = 0, txwidest = 0;
   int16_t txbytes = 0;         // bytes per strip row
   uint8_t* txdata = nullptr;   // one block: the column table, then the strip
-  int16_t txfcolor = 15, txbcolor = 0;
+  // A loaded font starts white on colour 24, the inside of the kit's bevelled windows,
+  // where text that keeps the font's background is drawn.
+  int16_t txfcolor = 15, txbcolor = 24;
   int16_t txhalign = txLEFT, txvalign = txTOP;
   int16_t txface = 0, txinter = 0, txunder = 0;
   int16_t txposx = 0, txposy = 0;  // the text position after the last output

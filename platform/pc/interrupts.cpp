@@ -4,6 +4,7 @@
 
 #include "platform/dos/process.h"
 #include "platform/pc/keyboard.h"
+#include "platform/pc/software_interrupts.h"
 
 namespace pc {
 namespace {
@@ -56,6 +57,7 @@ void reset_vectors() {
   g_print_screen = g_keyboard = g_break = g_ctrl_c = nullptr;
   g_break_check = true;
   g_ctrl_c_requested = false;
+  reset_software_vectors();
 }
 
 void default_print_screen() {}

@@ -2,7 +2,8 @@
 // screen (05h), Ctrl-Break (1Bh) and Ctrl-C (23h). A handler is a plain function; a
 // program saves the vector it finds, writes its own, and may call the saved one to chain.
 // Nothing runs at interrupt time: the vectors are raised from the program's own thread,
-// when it polls the keyboard, the mouse or the clock (see machine.h).
+// when it polls the keyboard, the mouse or the clock (see machine.h). The software
+// interrupts that programs call with registers are in software_interrupts.h.
 #pragma once
 
 namespace pc {
@@ -22,7 +23,7 @@ InterruptHandler get_vector(int n);
 void set_vector(int n, InterruptHandler handler);
 // Calls the handler in vector n.
 void raise_interrupt(int n);
-// Puts every vector back to its default.
+// Puts every vector back to its default, the software interrupts' among them.
 void reset_vectors();
 
 // The defaults. Print screen: there is no printer, so nothing happens. Ctrl-Break: DOS's

@@ -1,5 +1,6 @@
 #include "platform/pc/keyboard.h"
 
+#include "platform/pc/backend.h"
 #include "platform/pc/interrupts.h"
 #include "platform/pc/machine.h"
 
@@ -15,6 +16,8 @@ uint8_t g_port = 0;
 bool g_e0 = false;
 int g_e1_left = 0;  // bytes of the Pause sequence still to come
 bool g_right_ctrl = false, g_right_alt = false;
+// The host's character for the key being fed through port 60h (keyboard_input).
+int16_t g_host_char = kNoHostChar;
 
 // The words of one key: alone, with Shift, with Ctrl, with Alt (kNone: no word).
 struct KeyWords {
@@ -110,7 +113,7 @@ const KeyWords kWords[0x59] = {
     {0x5300, 0x532E, 0x9300, kNone},            // 53 keypad . Del
     {kNone, kNone, kNone, kNone},               // 54 SysReq
     {kNone, kNone, kNone, kNone},               // 55
-    {kNone, kNone, kNone, kNone},               // 56
+    {0x565C, 0x567C, 0x561C, 0x5600},           // 56 \ | (the 102-key keyboard's extra key)
     {0x8500, 0x8700, 0x8900, 0x8B00},           // 57 F11
     {0x8600, 0x8800, 0x8A00, 0x8C00},           // 58 F12
 };
@@ -273,7 +276,10 @@ void bios_keyboard_interrupt() {
     if (!(g_flags[0] & kKbAlt)) raise_interrupt(kVecPrintScreen);
     return;
   }
-  const uint16_t w = word_for(scan, grey);
+  uint16_t w = word_for(scan, grey);
+  // The host's layout gives the character; the scan code stays the key's position.
+  if (g_host_char == kHostCharNone) return;
+  if (g_host_char >= 0) w = static_cast<uint16_t>(scan << 8 | g_host_char);
   if (w == kNone) return;
   if (scan == 0x52 && (w & 0xFF) == 0 && !(g_flags[1] & kKb2InsertKey)) {
     set_flag(1, kKb2InsertKey, true);
@@ -283,7 +289,7 @@ void bios_keyboard_interrupt() {
   if (w == 0x2E03) raise_interrupt(kVecCtrlC);
 }
 
-void keyboard_input(uint8_t scan, uint8_t prefix, bool down) {
+void keyboard_input(uint8_t scan, uint8_t prefix, bool down, int16_t host_char) {
   scan &= 0x7F;
   if (prefix == 0xE1) {
     if (!down) return;  // the Pause key sends its make and break together
@@ -295,8 +301,14 @@ void keyboard_input(uint8_t scan, uint8_t prefix, bool down) {
     return;
   }
   if (prefix == 0xE0) feed(0xE0);
+  // The host's character goes with the key's make code (never with a grey key's); when a
+  // handler in vector 09h keeps the key from the BIOS, it is left unused.
+  if (down && prefix == 0) g_host_char = host_char;
   feed(static_cast<uint8_t>(down ? scan : scan | 0x80));
+  g_host_char = kNoHostChar;
 }
+
+bool keyboard_ready_for_key() { return g_head == g_tail || (g_flags[1] & kKb2Pause) != 0; }
 
 void keyboard_reset() {
   g_head = g_tail = 0;

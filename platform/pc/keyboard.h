@@ -65,7 +65,16 @@ void bios_keyboard_interrupt();
 // From a display back-end: a key went down (or repeats) or up. `scan` is the PC scan
 // code (set 1, without the release bit), `prefix` 0, 0xE0 for the grey keys or 0xE1 for
 // Pause. Each byte goes through port 60h and vector 09h as the keyboard sends it.
-void keyboard_input(uint8_t scan, uint8_t prefix, bool down);
+// `host_char` is the character the key typed on the host's keyboard layout (backend.h):
+// a byte replaces the character of the key's word (the scan code stays the key's
+// position), kHostCharNone stores no word, kNoHostChar keeps the PC's own word.
+void keyboard_input(uint8_t scan, uint8_t prefix, bool down, int16_t host_char = -1);
+
+// Whether a key handed over now reaches a program that has taken every key before it:
+// the buffer is empty, or the machine is paused (the next key only ends the pause). The
+// scripted display hands a key over only then, so that typing ahead of a program that
+// is busy never overflows the buffer.
+bool keyboard_ready_for_key();
 
 // Puts the keyboard as at power-on: buffer empty, all flags clear.
 void keyboard_reset();

@@ -9,11 +9,15 @@
 #include <string>
 
 #include "platform/dos/critical.h"
+#include "platform/dos/crt.h"
 #include "platform/dos/process.h"
+#include "platform/pc/console.h"
 #include "platform/pc/critical_error.h"
 #include "platform/pc/interrupts.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
+#include "platform/pc/ports.h"
+#include "platform/pc/retrace.h"
 #include "platform/pc/scripted_display.h"
 #include "platform/pc/sdl_display.h"
 #include "platform/pc/ticks.h"
@@ -27,7 +31,6 @@ extern std::atomic<bool> g_ctrl_c_requested;
 namespace {
 
 constexpr int kEmptyPollsBeforeWait = 3;
-constexpr int64_t kFrameInterval = 1000000 / 70;
 
 std::unique_ptr<Backend> g_display;
 bool g_clock_installed = false;
@@ -39,12 +42,14 @@ int g_empty = 0;
 
 // What was last shown, to present only a changed picture.
 uint8_t g_shown_video[kVideoBytes];
+uint8_t g_shown_text[kTextPageBytes];
+int g_shown_mode = -1;
 uint32_t g_shown_dac = 0;
 bool g_shown_pointer = false;
 int g_shown_px = -1, g_shown_py = -1;
 bool g_shown_any = false;
 int64_t g_shown_at = 0;
-uint8_t g_rgb[kVideoBytes * 3];
+uint8_t g_rgb[kMaxFrameBytes];
 
 bool frame_changed() {
   int px = 0, py = 0;
@@ -52,27 +57,37 @@ bool frame_changed() {
   if (shown) mouse_pointer_pixel(&px, &py);
   return !g_shown_any || g_shown_dac != dac_generation() || shown != g_shown_pointer ||
          (shown && (px != g_shown_px || py != g_shown_py)) ||
-         std::memcmp(g_shown_video, video_memory(), kVideoBytes) != 0;
+         g_shown_mode != bios_video_mode() ||
+         std::memcmp(g_shown_video, video_memory(), kVideoBytes) != 0 ||
+         std::memcmp(g_shown_text, text_memory(), kTextPageBytes) != 0;
 }
 
-void present_if_due() {
-  if (!g_display || !g_display->shows_frames()) return;
+void present_changed() {
+  if (!g_display || !g_display->shows_frames() || !frame_changed()) return;
   const int64_t now = core::clock().monotonic_us();
-  if (g_shown_any && now - g_shown_at < kFrameInterval) return;
-  if (!frame_changed()) return;
   std::memcpy(g_shown_video, video_memory(), kVideoBytes);
+  std::memcpy(g_shown_text, text_memory(), kTextPageBytes);
+  g_shown_mode = bios_video_mode();
   g_shown_dac = dac_generation();
   g_shown_pointer = mouse_pointer_shown();
   mouse_pointer_pixel(&g_shown_px, &g_shown_py);
   g_shown_any = true;
   g_shown_at = now;
   compose_frame(g_rgb, true);
-  g_display->present(g_rgb);
+  int width, height;
+  frame_size(&width, &height);
+  g_display->present(g_rgb, width, height);
+}
+
+// A new picture is shown once a frame: the first poll of a frame shows what changed.
+void present_if_due() {
+  if (g_shown_any && frame_number(core::clock().monotonic_us()) == frame_number(g_shown_at)) return;
+  present_changed();
 }
 
 void dispatch_input(const HostEvent& ev) {
   switch (ev.kind) {
-    case HostEvent::kKey: keyboard_input(ev.scan, ev.prefix, ev.down); break;
+    case HostEvent::kKey: keyboard_input(ev.scan, ev.prefix, ev.down, ev.host_char); break;
     case HostEvent::kMouseMove: mouse_input_position(ev.x, ev.y); break;
     case HostEvent::kMouseButton: mouse_input_button(ev.button, ev.down); break;
     case HostEvent::kQuit: g_quit_pending = true; break;
@@ -116,7 +131,9 @@ void power_on(std::unique_ptr<Backend> display) {
   keyboard_reset();
   mouse_power_on();
   reset_vectors();
+  ports_reset();
   ticks_rebase();
+  dos::set_console_device(console_output);
   g_exit_hook = nullptr;
   // Device failures of the DOS layer reach the critical-error vector.
   dos::set_critical_error_hook(raise_critical_error);
@@ -156,6 +173,7 @@ void startup() {
     }
   }
   power_on(std::move(d));
+  dos::route_standard_output(true);
   std::signal(SIGINT, on_sigint);
   std::atexit(shutdown);
 }
@@ -179,6 +197,8 @@ void pump() {
   if (g_quit_pending) run_exit_hook();
 }
 
+void present_frame() { present_changed(); }
+
 void poll_found() { g_empty = 0; }
 
 void empty_poll() {
@@ -191,7 +211,7 @@ void idle_wait() {
   int64_t deadline = tick_time_us(ticks_now() + 1);
   if (g_display) {
     if (g_display->shows_frames() && g_shown_any && frame_changed())
-      deadline = std::min(deadline, g_shown_at + kFrameInterval);
+      deadline = std::min(deadline, frame_start_us(frame_number(g_shown_at) + 1));
     g_display->wait_until(deadline);
   } else {
     c.sleep_us(deadline - c.monotonic_us());

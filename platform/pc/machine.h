@@ -11,12 +11,14 @@
 #include <memory>
 
 #include "platform/pc/backend.h"
+#include "platform/pc/frame.h"
 
 namespace pc {
 
 // Selects and starts the display: the scripted headless one when the environment setting
 // SUITE_SCRIPT names a script (scripted_display.h), else the SDL window. Called by main
-// right after dos::startup, before anything else. Also catches SIGINT from the terminal
+// right after dos::startup, before anything else. From then on standard output also
+// reaches the screen (dos::route_standard_output). Also catches SIGINT from the terminal
 // and turns it into the Ctrl-C vector.
 void startup();
 
@@ -35,8 +37,11 @@ void shutdown();
 using ExitHook = void (*)();
 void set_exit_hook(ExitHook hook);
 
-// Hands waiting display events to the keyboard and mouse and shows the picture when due.
+// Hands waiting display events to the keyboard and mouse and shows the picture when due
+// (at most once a frame of the VGA's 70 Hz frame clock, retrace.h).
 void pump();
+// Shows the picture now when it changed: the VGA's vertical retrace has come (ports.h).
+void present_frame();
 // An empty poll (see above); the BIOS services call it, so does any other polling loop.
 void empty_poll();
 // Something new was seen: the run of empty polls starts again.
@@ -44,8 +49,9 @@ void poll_found();
 // Waits once, as after three empty polls: until the next event or tick boundary.
 void idle_wait();
 
-// The picture as shown: video memory through the DAC, 3 bytes a pixel, with the mouse
-// pointer over it when `with_pointer` and the driver shows it.
+// The picture as shown, 3 bytes a pixel, frame_size() pixels (frame.h): in mode 13h video
+// memory through the DAC, in text mode the text screen; with the mouse pointer over it when
+// `with_pointer` and the driver shows it.
 void compose_frame(uint8_t* rgb, bool with_pointer);
 
 }  // namespace pc

@@ -17,6 +17,10 @@ struct Driver {
   int mickey_x = 8, mickey_y = 16;
   // What the last read returned, to tell an empty poll.
   int last_col = -1, last_row = -1, last_buttons = -1;
+  // Presses [0] and releases [1] per button since functions 05h / 06h last asked.
+  struct Count {
+    int count = 0, col = 0, row = 0;
+  } counts[2][3];
 };
 
 Driver g;
@@ -53,6 +57,8 @@ uint16_t mouse_reset(int* buttons) {
   g.host_row = 100;
   clamp_position();
   g.last_col = g.last_row = g.last_buttons = -1;
+  for (auto& kind : g.counts)
+    for (Driver::Count& c : kind) c = Driver::Count{};
   if (buttons) *buttons = 3;
   return 0xFFFF;
 }
@@ -83,6 +89,35 @@ void mouse_get(int* col, int* row, int* buttons) {
     g.last_row = g.row;
     g.last_buttons = g.buttons;
   }
+}
+
+namespace {
+
+int button_info(int kind, int button, int* count, int* col, int* row) {
+  pump();
+  if (!g.loaded || button < 0 || button > 2) {
+    *count = *col = *row = 0;
+    empty_poll();
+    return 0;
+  }
+  Driver::Count& c = g.counts[kind][button];
+  *count = c.count;
+  *col = c.col;
+  *row = c.row;
+  if (c.count != 0) poll_found();
+  else empty_poll();
+  c.count = 0;
+  return g.buttons;
+}
+
+}  // namespace
+
+int mouse_press_info(int button, int* count, int* col, int* row) {
+  return button_info(0, button, count, col, row);
+}
+
+int mouse_release_info(int button, int* count, int* col, int* row) {
+  return button_info(1, button, count, col, row);
 }
 
 void mouse_set_position(int col, int row) {
@@ -141,8 +176,13 @@ void mouse_input_position(int x, int y) {
 void mouse_input_button(int button, bool down) {
   if (!g.loaded || button < 0 || button > 2) return;
   const int bit = 1 << button;
+  if (((g.buttons & bit) != 0) == down) return;  // no change: nothing to count
   if (down) g.buttons |= bit;
   else g.buttons &= ~bit;
+  Driver::Count& c = g.counts[down ? 0 : 1][button];
+  ++c.count;
+  c.col = g.col;
+  c.row = g.row;
 }
 
 }  // namespace pc

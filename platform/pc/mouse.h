@@ -11,7 +11,7 @@ namespace pc {
 enum : int { kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 4 };
 
 // Function 00h: resets the driver (pointer hidden, counter -1, at the centre, limits the
-// whole screen, ratio 8/16); returns 0xFFFF and the button count when a mouse is there,
+// whole screen, ratio 8/16, press and release counts 0); returns 0xFFFF and the button count when a mouse is there,
 // 0 without one.
 uint16_t mouse_reset(int* buttons);
 // Functions 01h and 02h: the show counter goes up (to at most 0) and down.
@@ -19,6 +19,13 @@ void mouse_show();
 void mouse_hide();
 // Function 03h: position (column 0..639, row 0..199) and the button bits.
 void mouse_get(int* col, int* row, int* buttons);
+// Functions 05h and 06h, for button 0 (left), 1 (right) or 2 (middle): how many times
+// it went down (05h) or up (06h) since the last such call for it or the last reset, and
+// the position (column, row) at the last of them; the count then starts again from 0.
+// The position stays that of the last press or release ever made (0, 0 after a reset).
+// Returns the button bits, as function 03h.
+int mouse_press_info(int button, int* count, int* col, int* row);
+int mouse_release_info(int button, int* count, int* col, int* row);
 // Function 04h: moves the pointer (kept within the limits).
 void mouse_set_position(int col, int row);
 // Functions 07h and 08h: column and row limits (either order; the position is kept inside).

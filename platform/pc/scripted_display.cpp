@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/process.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/ticks.h"
@@ -268,7 +269,29 @@ std::string parse_line(const std::string& raw, bool first_command,
   }
   if (cmd == "wait") {
     A a;
+    if (!w.empty() && lower(w[0]) == "until") {
+      // The rest after the word "until": a time since the start of the clock.
+      const std::string when = rest.substr(lower(rest).find("until") + 5);
+      if (!parse_duration(when, &a) || a.kind != A::kWaitUs) return "expected: wait until N s|ms";
+      a.kind = A::kWaitUntilUs;
+      out->push_back(a);
+      return "";
+    }
     if (!parse_duration(rest, &a)) return "expected: wait N s|ms|ticks";
+    out->push_back(a);
+    return "";
+  }
+  if (cmd == "clock") {
+    long n, k;
+    if (w.size() != 3 || !parse_int(w[1], &n) || !parse_int(w[2], &k)) return "expected: clock FILE N K";
+    if (!first_command) return "clock must come before any other command";
+    if (n < 1 || n > SharedClock::kMaxStations || k < 1 || k > n)
+      return "expected a station K of N stations, 1 <= K <= N <= 64";
+    A a;
+    a.kind = A::kClock;
+    a.path = w[0];
+    a.stations = static_cast<int>(n);
+    a.station = static_cast<int>(k);
     out->push_back(a);
     return "";
   }
@@ -310,6 +333,22 @@ bool ScriptedDisplay::add_script(const std::string& text, std::string* error) {
       if (error) *error = "line " + std::to_string(n) + ": " + why;
       return false;
     }
+    if (parsed.size() != before && parsed.back().kind == Action::kClock) {
+      // The shared clock is joined at once: the program runs on it from its start.
+      const Action a = parsed.back();
+      parsed.pop_back();
+      if (shared_) {
+        if (error) *error = "line " + std::to_string(n) + ": a second clock";
+        return false;
+      }
+      std::string why;
+      shared_ = SharedClock::Join(a.path, a.stations, a.station, &why);
+      if (!shared_) {
+        if (error) *error = "line " + std::to_string(n) + ": shared clock " + a.path + ": " + why;
+        return false;
+      }
+      continue;
+    }
     if (parsed.size() != before) first = false;
   }
   actions_.insert(actions_.end(), parsed.begin(), parsed.end());
@@ -328,6 +367,19 @@ bool ScriptedDisplay::load_script_file(const char* path, std::string* error) {
   return add_script(ss.str(), error);
 }
 
+core::Clock& ScriptedDisplay::clock() {
+  if (shared_) return *shared_;
+  return clock_;
+}
+
+void ScriptedDisplay::advance_to(int64_t t) {
+  if (shared_) {
+    shared_->advance_to(t);
+  } else {
+    clock_.advance(t - clock_.monotonic_us());
+  }
+}
+
 bool ScriptedDisplay::done() const { return actions_.empty() && wait_end_ < 0; }
 
 void ScriptedDisplay::grab(uint8_t* rgb, bool with_pointer) const { compose_frame(rgb, with_pointer); }
@@ -342,12 +394,11 @@ bool ScriptedDisplay::poll_event(HostEvent* ev) {
 void ScriptedDisplay::wait_until(int64_t deadline_us) {
   ++waits_;
   if (!ready_.empty()) return;
-  auto advance_to = [this](int64_t t) { clock_.advance(t - clock_.monotonic_us()); };
   for (;;) {
-    const int64_t now = clock_.monotonic_us();
+    const int64_t now = clock().monotonic_us();
     if (wait_end_ >= 0) {
-      advance_to(std::min(deadline_us, wait_end_));
-      if (clock_.monotonic_us() >= wait_end_) wait_end_ = -1;
+      advance_to(std::max(now, std::min(deadline_us, wait_end_)));
+      if (clock().monotonic_us() >= wait_end_) wait_end_ = -1;
       return;
     }
     if (actions_.empty()) {
@@ -361,29 +412,40 @@ void ScriptedDisplay::wait_until(int64_t deadline_us) {
         std::printf("Error: the program did not end after its script\n");
         dos::exit(1);
       }
-      advance_to(deadline_us);
+      advance_to(std::max(now, deadline_us));
       return;
     }
-    Action a = actions_.front();
+    const Action& next = actions_.front();
+    if (next.kind == Action::kInput && next.ev.kind == HostEvent::kKey && !keyboard_ready_for_key()) {
+      // The program has not taken the key before this one: time goes on without it.
+      advance_to(std::max(now, deadline_us));
+      return;
+    }
+    Action a = next;
     actions_.pop_front();
     switch (a.kind) {
       case Action::kInput:
         ready_.push_back(a.ev);
         return;
       case Action::kShot: {
-        std::vector<uint8_t> rgb(kVideoBytes * 3);
+        int width, height;
+        frame_size(&width, &height);
+        std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
         grab(rgb.data(), a.pointer);
-        write_png(a.path.c_str(), rgb.data(), kScreenWidth, kScreenHeight);
+        write_png(a.path.c_str(), rgb.data(), width, height);
         continue;
       }
       case Action::kWaitUs:
         wait_end_ = now + a.amount;
         continue;
+      case Action::kWaitUntilUs:
+        wait_end_ = std::max(now, a.amount);
+        continue;
       case Action::kWaitTicks:
         wait_end_ = tick_time_us(ticks_now() + static_cast<uint32_t>(a.amount));
         continue;
       case Action::kIdle:
-        advance_to(deadline_us);
+        advance_to(std::max(now, deadline_us));
         return;
       case Action::kEnd: {
         ended_ = true;
@@ -393,6 +455,8 @@ void ScriptedDisplay::wait_until(int64_t deadline_us) {
         ready_.push_back(q);
         return;
       }
+      case Action::kClock:
+        continue;
     }
   }
 }

@@ -19,15 +19,20 @@
 //   release [BUTTON]      button up
 //   click X Y [BUTTON]    move there, press and release
 //   wait N s|ms|ticks     lets time pass (also 300s, 250ms, 5ticks)
+//   wait until N s|ms     lets time pass until the clock reads N since the start
 //   idle                  lets the program reach its next wait with no input given
-//   shot FILE [pointer]   writes the picture as a 320 x 200 PNG, with the pointer if asked
+//   shot FILE [pointer]   writes the picture as a PNG (320 x 200; 640 x 200 in text mode),
+//                         with the pointer if asked
 //   end                   ends the program through its orderly exit, as closing the window
+//   clock FILE N K        runs as station K of N on the clock kept in FILE, shared with
+//                         the other stations (shared_clock.h); first lines of a file only
 //
 // Each input event (a key going down, a key going up, a move, a button) is handed over
 // at the program's next wait for input, one event a wait, so the program sees them in
-// order and its key buffer never overflows. Time passes only while the program waits:
-// a wait moves the clock on to the next tick (or to the end of a `wait` command). When a
-// script file runs out the program is ended as by `end`.
+// order; a key waits until the program has taken every key before it, so its key buffer
+// never overflows. Time passes only while the program waits: a wait moves the clock on
+// to the next tick (or to the end of a `wait` command). When a script file runs out the
+// program is ended as by `end`.
 #pragma once
 #include <deque>
 #include <memory>
@@ -35,6 +40,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/pc/backend.h"
+#include "platform/pc/shared_clock.h"
 
 namespace pc {
 
@@ -59,28 +65,36 @@ class ScriptedDisplay final : public Backend {
   bool done() const;
   // How many times the program waited for input.
   long waits() const { return waits_; }
+  // The display's own clock; not the one in use when the script joined a shared clock.
   core::VirtualClock& virtual_clock() { return clock_; }
-  // The picture as a shot gives it: 320 x 200 x 3 bytes.
+  // The shared clock the script joined, or null.
+  SharedClock* shared_clock() { return shared_.get(); }
+  // The picture as a shot gives it: frame_size() pixels of 3 bytes (frame.h).
   void grab(uint8_t* rgb, bool with_pointer) const;
 
-  core::Clock& clock() override { return clock_; }
+  core::Clock& clock() override;
   bool poll_event(HostEvent* ev) override;
   bool shows_frames() const override { return false; }
-  void present(const uint8_t*) override {}
+  void present(const uint8_t*, int, int) override {}
   void wait_until(int64_t deadline_us) override;
 
   // One command as carried out: an input event, or one of the others.
   struct Action {
-    enum Kind { kInput, kWaitUs, kWaitTicks, kIdle, kShot, kEnd };
+    enum Kind { kInput, kWaitUs, kWaitTicks, kWaitUntilUs, kIdle, kShot, kEnd, kClock };
     Kind kind = kInput;
     HostEvent ev;
     int64_t amount = 0;
     std::string path;
+    int stations = 0, station = 0;  // kClock
     bool pointer = false;
   };
 
  private:
+  // Moves the clock in use on to monotonic time `t`.
+  void advance_to(int64_t t);
+
   core::VirtualClock clock_;
+  std::unique_ptr<SharedClock> shared_;
   std::deque<Action> actions_;
   std::deque<HostEvent> ready_;
   int64_t wait_end_ = -1;  // monotonic end of the `wait` in progress, -1 none

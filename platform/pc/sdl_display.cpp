@@ -3,20 +3,30 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <vector>
 
+#include "platform/pc/cp437.h"
+#include "platform/pc/frame.h"
 #include "platform/pc/video.h"
 
 namespace pc {
 namespace {
 
-// The open window, for the test events.
+// The open window, for the test events and queries.
 uint32_t g_window_id = 0;
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+// The modifiers held, as the test events report them.
+uint16_t g_posted_mod = 0;
 
-// The picture is shown at 320 x 240 logical pixels: 4:3, as a VGA monitor showed mode 13h.
+// The picture is shown 4:3, as a VGA monitor showed it: mode 13h at 320 x 240 logical
+// pixels, the text mode at 640 x 480.
 constexpr int kLogicalWidth = 320;
 constexpr int kLogicalHeight = 240;
+int logical_height(int width) { return width * 3 / 4; }
 
 struct PcKey {
   uint8_t scan;
@@ -46,7 +56,7 @@ PcKey pc_key(SDL_Scancode s) {
     case SDL_SCANCODE_LEFTBRACKET: return {0x1A, 0};
     case SDL_SCANCODE_RIGHTBRACKET: return {0x1B, 0};
     case SDL_SCANCODE_BACKSLASH: return {0x2B, 0};
-    case SDL_SCANCODE_NONUSBACKSLASH: return {0x2B, 0};
+    case SDL_SCANCODE_NONUSBACKSLASH: return {0x56, 0};
     case SDL_SCANCODE_SEMICOLON: return {0x27, 0};
     case SDL_SCANCODE_APOSTROPHE: return {0x28, 0};
     case SDL_SCANCODE_GRAVE: return {0x29, 0};
@@ -96,6 +106,15 @@ PcKey pc_key(SDL_Scancode s) {
   }
 }
 
+// The keys of the typing area, whose character comes from the host's keyboard layout;
+// the keypad and the other keys keep the PC's own words.
+bool typing_key(PcKey k) {
+  if (k.prefix != 0) return false;
+  const uint8_t s = k.scan;
+  return (s >= 0x02 && s <= 0x0D) || (s >= 0x10 && s <= 0x1B) || (s >= 0x1E && s <= 0x29) ||
+         (s >= 0x2B && s <= 0x35) || s == 0x39 || s == 0x56;
+}
+
 class HostClock final : public core::Clock {
  public:
   explicit HostClock(core::Clock& host) : host_(host) {}
@@ -114,6 +133,9 @@ class SdlDisplay final : public Backend {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    g_window = nullptr;
+    g_renderer = nullptr;
+    g_window_id = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -127,15 +149,15 @@ class SdlDisplay final : public Backend {
                                SDL_WINDOW_RESIZABLE);
     if (!window_) return fail(error);
     g_window_id = SDL_GetWindowID(window_);
+    g_window = window_;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(error);
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-    if (!texture_) return fail(error);
+    g_renderer = renderer_;
+    if (!size_picture(kScreenWidth, kScreenHeight)) return fail(error);
     SDL_ShowCursor(SDL_DISABLE);
-    std::memset(last_, 0, sizeof last_);
+    // Typed characters arrive as text in the host's keyboard layout.
+    SDL_StartTextInput();
     draw();
     return true;
   }
@@ -152,8 +174,9 @@ class SdlDisplay final : public Backend {
     return true;
   }
 
-  void present(const uint8_t* rgb) override {
-    std::memcpy(last_, rgb, sizeof last_);
+  void present(const uint8_t* rgb, int width, int height) override {
+    if ((width != width_ || height != height_) && !size_picture(width, height)) return;
+    std::memcpy(last_.data(), rgb, last_.size());
     draw();
   }
 
@@ -171,8 +194,59 @@ class SdlDisplay final : public Backend {
     return false;
   }
 
+  // A texture of the picture's size, shown 4:3 with sharp pixels; the picture black.
+  bool size_picture(int width, int height) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24,
+                                       SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) return false;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = t;
+    width_ = width;
+    height_ = height;
+    last_.assign(static_cast<size_t>(width) * height * 3, 0);
+    SDL_RenderSetLogicalSize(renderer_, width, logical_height(width));
+    return true;
+  }
+
+  // Alt+Enter: between the window and the whole screen; the picture keeps its 4:3 shape
+  // and sharp pixels in both.
+  void toggle_full_screen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    draw();
+  }
+
+  // The character the host's layout typed with a key going down: the text event that the
+  // window system sends right after it, in code page 437; with Ctrl, the control code of
+  // the letter the key shows. Left Alt keeps the PC's own word, as does AltGr when it adds
+  // nothing to the key (Alt on a US layout).
+  int16_t host_char(const SDL_KeyboardEvent& k) {
+    const uint16_t mod = k.keysym.mod;
+    const SDL_Keycode sym = k.keysym.sym;
+    SDL_Event next;
+    const bool text = SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                      next.type == SDL_TEXTINPUT &&
+                      SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1;
+    if (mod & KMOD_LALT) return kNoHostChar;
+    if (mod & KMOD_CTRL) {
+      if (mod & KMOD_ALT) return kNoHostChar;
+      return sym >= 'a' && sym <= 'z' ? static_cast<int16_t>(sym - 'a' + 1) : kNoHostChar;
+    }
+    if (!text) {
+      // A dead key (or one the layout leaves without a character) types nothing yet.
+      return (sym & SDLK_SCANCODE_MASK) ? kHostCharNone : kNoHostChar;
+    }
+    const uint32_t cp = utf8_first(next.text.text);
+    if ((mod & KMOD_RALT) && sym >= 'a' && sym <= 'z' && (cp == static_cast<uint32_t>(sym) ||
+                                                          cp == static_cast<uint32_t>(sym - 32))) {
+      return kNoHostChar;
+    }
+    const int byte = cp437_from_unicode(cp);
+    return byte < 0 ? kHostCharNone : static_cast<int16_t>(byte);
+  }
+
   void draw() {
-    SDL_UpdateTexture(texture_, nullptr, last_, kScreenWidth * 3);
+    SDL_UpdateTexture(texture_, nullptr, last_.data(), width_ * 3);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -193,12 +267,26 @@ class SdlDisplay final : public Backend {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        const PcKey k = pc_key(e.key.keysym.scancode);
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        const bool down = e.type == SDL_KEYDOWN;
+        const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+        if (enter && down && (e.key.keysym.mod & KMOD_ALT)) {
+          // Alt+Enter is the window's own: the program never sees the Enter.
+          if (!e.key.repeat) toggle_full_screen();
+          swallowed_enter_ = sc;
+          break;
+        }
+        if (enter && sc == swallowed_enter_) {
+          if (!down) swallowed_enter_ = SDL_SCANCODE_UNKNOWN;
+          break;
+        }
+        const PcKey k = pc_key(sc);
         if (!k.scan) break;
         ev.kind = HostEvent::kKey;
         ev.scan = k.scan;
         ev.prefix = k.prefix;
-        ev.down = e.type == SDL_KEYDOWN;
+        ev.down = down;
+        if (down && typing_key(k)) ev.host_char = host_char(e.key);
         pending_.push_back(ev);
         break;
       }
@@ -229,10 +317,10 @@ class SdlDisplay final : public Backend {
     }
   }
 
-  // Logical coordinates (320 x 240) to screen pixels (320 x 200).
-  static void to_screen(int lx, int ly, HostEvent* ev) {
-    ev->x = std::clamp(lx, 0, kScreenWidth - 1);
-    ev->y = std::clamp(ly * kScreenHeight / kLogicalHeight, 0, kScreenHeight - 1);
+  // Logical coordinates (320 x 240, or 640 x 480 in text mode) to screen pixels (320 x 200).
+  void to_screen(int lx, int ly, HostEvent* ev) const {
+    ev->x = std::clamp(lx * kScreenWidth / width_, 0, kScreenWidth - 1);
+    ev->y = std::clamp(ly * kScreenHeight / logical_height(width_), 0, kScreenHeight - 1);
   }
 
   HostClock clock_;
@@ -240,7 +328,10 @@ class SdlDisplay final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::deque<HostEvent> pending_;
-  uint8_t last_[kVideoBytes * 3];
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> last_;
+  // The Enter of an Alt+Enter, whose repeats and release are the window's too.
+  SDL_Scancode swallowed_enter_ = SDL_SCANCODE_UNKNOWN;
 };
 
 }  // namespace
@@ -251,16 +342,50 @@ std::unique_ptr<Backend> open_sdl_display(const char* title, std::string* error)
   return d;
 }
 
-bool sdl_post_key(const char* key_name, bool down) {
-  const SDL_Scancode sc = SDL_GetScancodeFromName(key_name);
+bool sdl_post_key(const char* key_name, bool down, const char* text, const char* layout_key) {
+  // SDL gives the 102-key keyboard's extra key no name.
+  const SDL_Scancode sc = std::strcmp(key_name, "NonUSBackslash") == 0
+                              ? SDL_SCANCODE_NONUSBACKSLASH
+                              : SDL_GetScancodeFromName(key_name);
   if (sc == SDL_SCANCODE_UNKNOWN) return false;
+  SDL_Keycode sym = SDL_GetKeyFromScancode(sc);
+  if (layout_key != nullptr) {
+    sym = SDL_GetKeyFromName(layout_key);
+    if (sym == SDLK_UNKNOWN) return false;
+  }
+  uint16_t bit = 0;
+  switch (sc) {
+    case SDL_SCANCODE_LSHIFT: bit = KMOD_LSHIFT; break;
+    case SDL_SCANCODE_RSHIFT: bit = KMOD_RSHIFT; break;
+    case SDL_SCANCODE_LCTRL: bit = KMOD_LCTRL; break;
+    case SDL_SCANCODE_RCTRL: bit = KMOD_RCTRL; break;
+    case SDL_SCANCODE_LALT: bit = KMOD_LALT; break;
+    case SDL_SCANCODE_RALT: bit = KMOD_RALT; break;
+    default: break;
+  }
+  if (down) g_posted_mod |= bit;
+  else g_posted_mod &= static_cast<uint16_t>(~bit);
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.windowID = g_window_id;
   e.key.keysym.scancode = sc;
-  e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-  return SDL_PushEvent(&e) == 1;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = g_posted_mod;
+  if (SDL_PushEvent(&e) != 1) return false;
+  if (text == nullptr || !down) return true;
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  t.text.windowID = g_window_id;
+  std::snprintf(t.text.text, sizeof t.text.text, "%s", text);
+  return SDL_PushEvent(&t) == 1;
+}
+
+bool sdl_full_screen() { return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN); }
+
+void sdl_logical_size(int* width, int* height) {
+  *width = *height = 0;
+  if (g_renderer) SDL_RenderGetLogicalSize(g_renderer, width, height);
 }
 
 void sdl_post_mouse(int window_x, int window_y, int button, bool down) {

@@ -8,6 +8,7 @@ namespace pc {
 namespace {
 
 uint8_t g_video[kVideoBytes];
+uint8_t g_text[kTextPages * kTextPageBytes];
 uint8_t g_dac[256 * 3];
 int g_mode = 0x03;
 uint32_t g_dac_generation = 0;
@@ -60,6 +61,8 @@ void load_default_palette() {
 
 uint8_t* video_memory() { return g_video; }
 
+uint8_t* text_memory() { return g_text; }
+
 void dac_write(int first, int count, const uint8_t* rgb) {
   for (int i = 0; i < count; ++i) {
     const int e = first + i;
@@ -88,7 +91,13 @@ int bios_video_mode() { return g_mode; }
 void bios_set_video_mode(int mode) {
   g_mode = mode & 0x7F;
   // Bit 7 of the mode asks the BIOS to keep video memory, as on the PC.
-  if (!(mode & 0x80)) std::memset(g_video, 0, sizeof g_video);
+  if (!(mode & 0x80)) {
+    std::memset(g_video, 0, sizeof g_video);
+    for (int i = 0; i < kTextPages * kTextPageBytes; i += 2) {
+      g_text[i] = ' ';
+      g_text[i + 1] = kTextDefaultAttribute;
+    }
+  }
   load_default_palette();
   bios_set_cursor(0, 0, 0);
 }

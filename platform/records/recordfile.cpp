@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/records/schema.h"
+
 namespace rm {
 
 namespace {
@@ -24,6 +26,14 @@ struct Statement {
   sqlite3_stmt* st = nullptr;
   ~Statement() { sqlite3_finalize(st); }
 };
+
+// The progress handler counts a statement's steps in runs of this many.
+constexpr int kStepsPerProgressCall = 1000;
+
+// A query of the definition tables; a missing table means the file is not one of ours.
+int16_t DefinitionStatus(int16_t status, int rc) {
+  return (rc & 0xFF) == SQLITE_ERROR ? kNotRecordFile : status;
+}
 
 }  // namespace
 
@@ -49,20 +59,41 @@ int16_t StatusOf(int code) {
 
 RecordFile::~RecordFile() { sqlite3_close_v2(db_); }
 
+int RecordFile::OnProgress(void* self) {
+  RecordFile* file = static_cast<RecordFile*>(self);
+  return --file->steps_left_ < 0 ? 1 : 0;
+}
+
+void RecordFile::Guard(int64_t statement_budget) {
+  // The file may come from elsewhere: no SQL of its own may run, and nothing may run long.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  budget_calls_ = std::max<int64_t>(1, statement_budget / kStepsPerProgressCall);
+  sqlite3_progress_handler(db_, kStepsPerProgressCall, OnProgress, this);
+  Budget();
+}
+
+void RecordFile::Budget() { steps_left_ = budget_calls_; }
+
 int16_t RecordFile::Prepare(const std::string& sql, sqlite3_stmt** st) {
+  Budget();
   const int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, st, nullptr);
   return rc == SQLITE_OK ? kOk : StatusOf(rc);
 }
 
-int16_t RecordFile::Open(const std::string& host_path, int lock_wait_ms) {
+int16_t RecordFile::Open(const std::string& host_path, int lock_wait_ms, int64_t statement_budget) {
   int rc = sqlite3_open_v2(host_path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) return StatusOf(rc);
+  Guard(statement_budget);
   sqlite3_busy_timeout(db_, lock_wait_ms);
+  SchemaKeys schema;
+  if (int16_t status = CheckSchema(db_, &schema)) return status;
   {
     Statement q;
-    // A database without the definition tables is not one of ours.
-    rc = sqlite3_prepare_v2(db_, "SELECT record_length FROM rm_file", -1, &q.st, nullptr);
-    if (rc != SQLITE_OK) return (rc & 0xFF) == SQLITE_ERROR ? kNotRecordFile : StatusOf(rc);
+    if (int16_t status = Prepare("SELECT record_length FROM rm_file", &q.st))
+      return DefinitionStatus(status, sqlite3_errcode(db_));
     rc = sqlite3_step(q.st);
     if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? kNotRecordFile : StatusOf(rc);
     const int64_t length = sqlite3_column_int64(q.st, 0);
@@ -70,21 +101,22 @@ int16_t RecordFile::Open(const std::string& host_path, int lock_wait_ms) {
     spec_.record_length = static_cast<uint16_t>(length);
   }
   Statement k;
-  rc = sqlite3_prepare_v2(db_, "SELECT number, key_offset, key_length, duplicates FROM rm_keys ORDER BY number",
-                          -1, &k.st, nullptr);
-  if (rc != SQLITE_OK) return (rc & 0xFF) == SQLITE_ERROR ? kNotRecordFile : StatusOf(rc);
+  if (int16_t status = Prepare("SELECT number, key_offset, key_length, duplicates FROM rm_keys ORDER BY number", &k.st))
+    return DefinitionStatus(status, sqlite3_errcode(db_));
   while ((rc = sqlite3_step(k.st)) == SQLITE_ROW) {
     const int64_t number = sqlite3_column_int64(k.st, 0);
     const int64_t offset = sqlite3_column_int64(k.st, 1);
     const int64_t len = sqlite3_column_int64(k.st, 2);
-    if (number != static_cast<int64_t>(spec_.keys.size()) || number >= kMaxKeys || offset < 0 ||
-        len < 1 || offset + len > spec_.record_length)
+    const bool duplicates = sqlite3_column_int(k.st, 3) != 0;
+    // Each key as its column and index define it, in order.
+    if (number != static_cast<int64_t>(spec_.keys.size()) || number >= static_cast<int64_t>(schema.duplicates.size()) ||
+        duplicates != schema.duplicates[static_cast<size_t>(number)] || offset < 0 || len < 1 ||
+        offset + len > spec_.record_length)
       return kNotRecordFile;
-    spec_.keys.push_back({static_cast<uint16_t>(offset), static_cast<uint16_t>(len),
-                          sqlite3_column_int(k.st, 3) != 0});
+    spec_.keys.push_back({static_cast<uint16_t>(offset), static_cast<uint16_t>(len), duplicates});
   }
   if (rc != SQLITE_DONE) return StatusOf(rc);
-  return spec_.keys.empty() ? kNotRecordFile : kOk;
+  return spec_.keys.size() == schema.duplicates.size() ? kOk : kNotRecordFile;
 }
 
 int16_t RecordFile::Create(const std::string& host_path, const FileSpec& spec, int lock_wait_ms) {
@@ -100,22 +132,7 @@ int16_t RecordFile::Create(const std::string& host_path, const FileSpec& spec, i
     return kCreateError;
   }
   sqlite3_busy_timeout(db, lock_wait_ms);
-  std::string sql = "BEGIN;CREATE TABLE rm_file(record_length INTEGER NOT NULL);";
-  sql += "INSERT INTO rm_file VALUES(" + std::to_string(spec.record_length) + ");";
-  sql += "CREATE TABLE rm_keys(number INTEGER PRIMARY KEY, key_offset INTEGER NOT NULL,"
-         " key_length INTEGER NOT NULL, duplicates INTEGER NOT NULL);";
-  sql += "CREATE TABLE rm_records(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL";
-  for (size_t n = 0; n < spec.keys.size(); ++n) sql += ", " + KeyColumn(static_cast<int>(n)) + " BLOB NOT NULL";
-  sql += ");";
-  for (size_t n = 0; n < spec.keys.size(); ++n) {
-    const KeySpec& key = spec.keys[n];
-    const std::string col = KeyColumn(static_cast<int>(n));
-    sql += "INSERT INTO rm_keys VALUES(" + std::to_string(n) + "," + std::to_string(key.offset) + "," +
-           std::to_string(key.length) + "," + (key.duplicates ? "1" : "0") + ");";
-    sql += key.duplicates ? "CREATE INDEX rm_" + col + " ON rm_records(" + col + ", id);"
-                          : "CREATE UNIQUE INDEX rm_" + col + " ON rm_records(" + col + ");";
-  }
-  sql += "COMMIT;";
+  const std::string sql = "BEGIN;" + DefinitionSql(spec) + "COMMIT;";
   rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
   if (rc == SQLITE_OK) return kOk;

@@ -7,6 +7,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/path.h"
 #include "platform/dos/process.h"
+#include "platform/records/callblock.h"
 #include "platform/records/recordfile.h"
 
 namespace rm {
@@ -18,6 +19,9 @@ constexpr uint32_t kOpenMark = 0x4D524246u;
 
 int g_loaded = -1;  // -1: not yet read from the environment
 int g_lock_wait_ms = 200;
+// Far more than any statement of the drill's files takes (a few thousand steps), and
+// still well under a second.
+int64_t g_statement_budget = 50000000;
 std::vector<std::unique_ptr<RecordFile>> g_files;
 
 uint32_t Get32(const uint8_t* p) {
@@ -29,9 +33,9 @@ void Put32(uint8_t* p, uint32_t v) {
 }
 
 // The open file of a position block, or null.
-RecordFile* FileOf(const PositionBlock& pos) {
-  if (Get32(pos.bytes) != kOpenMark) return nullptr;
-  const uint32_t slot = Get32(pos.bytes + 4);
+RecordFile* FileOf(const uint8_t* pos) {
+  if (Get32(pos) != kOpenMark) return nullptr;
+  const uint32_t slot = Get32(pos + 4);
   return slot < g_files.size() ? g_files[slot].get() : nullptr;
 }
 
@@ -45,36 +49,41 @@ bool loaded() {
   return g_loaded != 0;
 }
 
-void set_loaded(bool on) { g_loaded = on ? 1 : 0; }
+void set_loaded(bool on) {
+  g_loaded = on ? 1 : 0;
+  take_vector();
+}
 
 void set_lock_wait_ms(int ms) { g_lock_wait_ms = ms < 0 ? 0 : ms; }
 
-int16_t open(PositionBlock& pos, const char* dos_path) {
+void set_statement_budget(int64_t steps) { g_statement_budget = steps < 1 ? 1 : steps; }
+
+int16_t open(uint8_t* pos, const char* dos_path) {
   if (!loaded()) return kNotLoaded;
   if (FileOf(pos)) return kInvalidOperation;  // the block already holds an open file
   std::string host;
   if (!dos_path || dos::resolve_existing(dos_path, host) != dos::kOk) return kFileNotFound;
   auto file = std::make_unique<RecordFile>();
-  if (int16_t status = file->Open(host, g_lock_wait_ms)) return status;
+  if (int16_t status = file->Open(host, g_lock_wait_ms, g_statement_budget)) return status;
   size_t slot = 0;
   while (slot < g_files.size() && g_files[slot]) ++slot;
   if (slot == g_files.size()) g_files.emplace_back();
   g_files[slot] = std::move(file);
-  std::memset(pos.bytes, 0, sizeof pos.bytes);
-  Put32(pos.bytes, kOpenMark);
-  Put32(pos.bytes + 4, static_cast<uint32_t>(slot));
+  std::memset(pos, 0, kPositionBlockSize);
+  Put32(pos, kOpenMark);
+  Put32(pos + 4, static_cast<uint32_t>(slot));
   return kOk;
 }
 
-int16_t close(PositionBlock& pos) {
+int16_t close(uint8_t* pos) {
   if (!loaded()) return kNotLoaded;
   if (!FileOf(pos)) return kFileNotOpen;
-  g_files[Get32(pos.bytes + 4)].reset();
-  std::memset(pos.bytes, 0, sizeof pos.bytes);
+  g_files[Get32(pos + 4)].reset();
+  std::memset(pos, 0, kPositionBlockSize);
   return kOk;
 }
 
-int16_t insert(PositionBlock& pos, const uint8_t* data, uint16_t length, int key_number) {
+int16_t insert(uint8_t* pos, const uint8_t* data, uint16_t length, int key_number) {
   if (!loaded()) return kNotLoaded;
   RecordFile* f = FileOf(pos);
   if (!f) return kFileNotOpen;
@@ -82,7 +91,7 @@ int16_t insert(PositionBlock& pos, const uint8_t* data, uint16_t length, int key
   return f->Insert(data, length);
 }
 
-int16_t update(PositionBlock& pos, const uint8_t* data, uint16_t length, int key_number) {
+int16_t update(uint8_t* pos, const uint8_t* data, uint16_t length, int key_number) {
   if (!loaded()) return kNotLoaded;
   RecordFile* f = FileOf(pos);
   if (!f) return kFileNotOpen;
@@ -90,7 +99,7 @@ int16_t update(PositionBlock& pos, const uint8_t* data, uint16_t length, int key
   return f->Update(data, length);
 }
 
-int16_t get_equal(PositionBlock& pos, uint8_t* data, uint16_t* length, const uint8_t* key,
+int16_t get_equal(uint8_t* pos, uint8_t* data, uint16_t* length, const uint8_t* key,
                   uint16_t key_length, int key_number) {
   if (!loaded()) return kNotLoaded;
   RecordFile* f = FileOf(pos);
@@ -98,14 +107,14 @@ int16_t get_equal(PositionBlock& pos, uint8_t* data, uint16_t* length, const uin
   return f->GetEqual(data, length, key, key_length, key_number);
 }
 
-int16_t get_first(PositionBlock& pos, uint8_t* data, uint16_t* length, int key_number) {
+int16_t get_first(uint8_t* pos, uint8_t* data, uint16_t* length, int key_number) {
   if (!loaded()) return kNotLoaded;
   RecordFile* f = FileOf(pos);
   if (!f) return kFileNotOpen;
   return f->GetFirst(data, length, key_number);
 }
 
-int16_t get_next(PositionBlock& pos, uint8_t* data, uint16_t* length) {
+int16_t get_next(uint8_t* pos, uint8_t* data, uint16_t* length) {
   if (!loaded()) return kNotLoaded;
   RecordFile* f = FileOf(pos);
   if (!f) return kFileNotOpen;

@@ -56,30 +56,55 @@ struct FileSpec {
   std::vector<KeySpec> keys;
 };
 
+// The services on a position block of kPositionBlockSize bytes, as the call block
+// (callblock.h) points to one.
+int16_t open(uint8_t* pos, const char* dos_path);
+int16_t close(uint8_t* pos);
+int16_t insert(uint8_t* pos, const uint8_t* data, uint16_t length, int key_number);
+int16_t update(uint8_t* pos, const uint8_t* data, uint16_t length, int key_number);
+int16_t get_equal(uint8_t* pos, uint8_t* data, uint16_t* length, const uint8_t* key, uint16_t key_length,
+                  int key_number);
+int16_t get_first(uint8_t* pos, uint8_t* data, uint16_t* length, int key_number);
+int16_t get_next(uint8_t* pos, uint8_t* data, uint16_t* length);
+
 // Opens the file at a DOS path into `pos`.
-int16_t open(PositionBlock& pos, const char* dos_path);
+inline int16_t open(PositionBlock& pos, const char* dos_path) { return open(pos.bytes, dos_path); }
 // Closes the file of `pos`.
-int16_t close(PositionBlock& pos);
+inline int16_t close(PositionBlock& pos) { return close(pos.bytes); }
 // Adds a record of `length` bytes (the file's record length); it becomes the current one.
-int16_t insert(PositionBlock& pos, const uint8_t* data, uint16_t length, int key_number);
+inline int16_t insert(PositionBlock& pos, const uint8_t* data, uint16_t length, int key_number) {
+  return insert(pos.bytes, data, length, key_number);
+}
 // Replaces the current record (the last one read or inserted) by `data`.
-int16_t update(PositionBlock& pos, const uint8_t* data, uint16_t length, int key_number);
+inline int16_t update(PositionBlock& pos, const uint8_t* data, uint16_t length, int key_number) {
+  return update(pos.bytes, data, length, key_number);
+}
 // Reads the first record whose key `key_number` equals the key in `key` (up to
 // `key_length` bytes or the first NUL). *length: the buffer's size in, the bytes read out.
-int16_t get_equal(PositionBlock& pos, uint8_t* data, uint16_t* length, const uint8_t* key,
-                  uint16_t key_length, int key_number);
+inline int16_t get_equal(PositionBlock& pos, uint8_t* data, uint16_t* length, const uint8_t* key,
+                         uint16_t key_length, int key_number) {
+  return get_equal(pos.bytes, data, length, key, key_length, key_number);
+}
 // Reads the first record in the order of key `key_number` / the one after the current.
-int16_t get_first(PositionBlock& pos, uint8_t* data, uint16_t* length, int key_number);
-int16_t get_next(PositionBlock& pos, uint8_t* data, uint16_t* length);
+inline int16_t get_first(PositionBlock& pos, uint8_t* data, uint16_t* length, int key_number) {
+  return get_first(pos.bytes, data, length, key_number);
+}
+inline int16_t get_next(PositionBlock& pos, uint8_t* data, uint16_t* length) {
+  return get_next(pos.bytes, data, length);
+}
 // Makes a new, empty file at a DOS path; an existing file is left alone (kCreateError).
 int16_t create(const char* dos_path, const FileSpec& spec);
 
 // Whether the record manager is in memory. It starts loaded unless the environment
-// setting SUITE_RECORD_MANAGER is "unloaded"; while unloaded every call returns kNotLoaded.
+// setting SUITE_RECORD_MANAGER is "unloaded"; while unloaded every call returns kNotLoaded
+// and its interrupt vector (callblock.h) is empty.
 bool loaded();
 void set_loaded(bool loaded);
 
 // How long a call waits for another holder of the file before it gives kFileLocked.
 void set_lock_wait_ms(int ms);
+// How many steps of SQLite's machine one statement on a file may take before it is
+// stopped with kIoError (for files opened after the call).
+void set_statement_budget(int64_t steps);
 
 }  // namespace rm

@@ -8,6 +8,7 @@
 
 #include "games/cards/menumouse.h"
 #include "games/cards/picturemenu.h"
+#include "platform/pc/mouse.h"
 #include "platform/pc/video.h"
 #include "tests/kit_fields/screen_fixture.h"
 
@@ -172,6 +173,35 @@ TEST_F(MenuTest, SavedScreenIsPutBackAndCallBacksGiveTheResult) {
   // Adding after a run starts a new list.
   menu.AddItem(Picture("1Player.pcc").c_str(), "Only", nullptr);
   EXPECT_EQ(menu.first, menu.last);
+}
+
+TEST_F(MenuTest, TheModuleTakesPressesAndReleasesFromTheDriverCounts) {
+  ASSERT_EQ(InitMouse(), 1);
+  // A whole click of the right button between two polls, then a left press and release.
+  pc::mouse_input_position(100, 50);
+  pc::mouse_input_button(1, true);
+  pc::mouse_input_button(1, false);
+  EXPECT_EQ(PollMouse(), kMenuRight);
+  EXPECT_EQ(menu_mouse.press_count, 1);
+  EXPECT_EQ(menu_mouse.press_x, 100);
+  EXPECT_EQ(menu_mouse.press_y, 50);
+  EXPECT_EQ(MouseReleased(), kMenuRight);
+  EXPECT_EQ(menu_mouse.release_x, 100);
+  EXPECT_EQ(PollMouse(), 0);
+  EXPECT_EQ(MouseReleased(), 0);
+
+  pc::mouse_input_position(120, 60);
+  pc::mouse_input_button(0, true);
+  pc::mouse_input_button(1, true);
+  EXPECT_EQ(PollMouse(), kMenuLeft);  // the left button is asked first
+  EXPECT_EQ(menu_mouse.press_x, 120);
+  EXPECT_EQ(PollMouse(), kMenuRight);
+  pc::mouse_input_position(130, 70);
+  pc::mouse_input_button(0, false);
+  EXPECT_EQ(MouseReleased(), kMenuLeft);
+  EXPECT_EQ(menu_mouse.release_x, 130);
+  EXPECT_EQ(menu_mouse.release_y, 70);
+  EXPECT_EQ(menu_mouse.last_event, kMenuRight);
 }
 
 TEST_F(MenuTest, TheMouseChoosesWhenStarted) {

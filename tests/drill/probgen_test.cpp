@@ -309,9 +309,7 @@ TEST(GenerateProblem, ResultCodes) {
       {"blank -2", Group("B-2"), kGenBadGroup},
       {"unknown operator", raw("", [](MathParms& g) { g.Operator[0] = 3; }), kGenBadGroup},
       {"unknown second operator", raw("", [](MathParms& g) { g.Operator[1] = 16; }), kGenBadGroup},
-      {"operand max below min", Group("M15 X11"), kGenBadGroup},
-      {"answer max below min", Group("MA10 XA5"), kGenBadGroup},
-      {"exponent max below min", Group("YM23 YX21"), kGenBadGroup},
+      {"answer max below min: no problem fits", Group("MA10 XA5"), kGenNoProblem},
       {"unused position 2 of doubles", Group("M15 X19 M29 X21 F8"), kGenOk},
       {"product beyond 32 bits", Group("O1* M1100000 X1100000 M2100000 X2100000 XA2000000000 F0"),
        kGenOverflow},
@@ -330,6 +328,39 @@ TEST(GenerateProblem, ResultCodes) {
   EXPECT_EQ(gen.Generate(nullptr, 1, &p), kGenBadCall);
   EXPECT_EQ(gen.Generate(&g, 0, &p), kGenBadCall);
   EXPECT_EQ(gen.Generate(&g, 1, nullptr), kGenBadCall);
+}
+
+TEST(GenerateProblem, RangesUpsideDownDrawAsRandomBelowGives) {
+  // A maximum below the minimum is no error: the span max - min + 1 is zero or negative,
+  // and RandomBelow of a negative n gives 0 .. |n| - 1 above the minimum.
+  struct Case {
+    const char* tokens;
+    int position;          // 1..3: the operand looked at
+    std::set<int32_t> values;
+  } cases[] = {
+      // Three operands with M35 and no X3 (its maximum stays 0): operand 3 is 5..8.
+      {"O1+ O2+ M11 X14 M21 X24 M35 XA99 F64", 3, {5, 6, 7, 8}},
+      {"M15 X11 XA99 F0", 1, {5, 6, 7}},
+      {"M15 X14 XA99 F0", 1, {5}},                 // span 0: the minimum alone
+      {"M13 X13 M2-2 X2-5 MA-9 F0", 2, {-2, -1}},   // span -2: -2 plus 0 or 1
+      // Exponents 3 down to 1 (span -1): always the third power of 10.
+      {"I210 YM23 YX21 M21 X21 XA2000 F0", 2, {1000}},
+  };
+  for (const Case& c : cases) {
+    const MathParms g = Group(c.tokens);
+    ProblemGenerator gen(false);
+    dos::srand(11);
+    std::set<int32_t> seen;
+    for (int i = 0; i < 400; ++i) {
+      ProbDef p;
+      ASSERT_EQ(gen.Generate(&g, 1, &p), kGenOk) << c.tokens;
+      seen.insert(p.Number[c.position]);
+      int64_t sum = 0;
+      for (int k = 1; k <= (g.Operator[1] ? 3 : 2); ++k) sum += p.Number[k];
+      ASSERT_EQ(p.Number[0], sum) << c.tokens;
+    }
+    EXPECT_EQ(seen, c.values) << c.tokens;
+  }
 }
 
 TEST(GenerateProblem, SeedsFromTheTimeOfDayOnTheFirstCall) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "drill/probgen.h"
+#include "platform/dos/crt.h"
 
 namespace {
 
@@ -85,14 +88,37 @@ TEST(ProblemRules, ThreeOperandsApplyColumnRulesToEachOperation) {
   EXPECT_EQ(CheckThreeOperands(g, kMathAdd, kMathMul, 10, 3, 4, &answer), -1);  // 3 x 4 = 12
 }
 
-TEST(ProblemRules, RandomBelowStaysInRangeForSmallAndWideSpans) {
-  for (int64_t n : {1LL, 2LL, 7LL, 32766LL, 32767LL, 100000LL, 1LL << 31}) {
-    for (int i = 0; i < 2000; ++i) {
-      int32_t r = RandomBelow(n);
-      ASSERT_GE(r, 0);
-      ASSERT_LT(r, n);
+TEST(ProblemRules, RandomBelowFollowsTheSignedRemainderOfOneOrTwoDraws) {
+  // A positive n stays below n; a negative n gives 0 .. |n| - 1 (the remainder takes the
+  // sign of rand()), and every value of that span comes up.
+  for (int32_t n : {1, 2, 7, 32766, 32767, 100000, INT32_MAX, -1, -4, -32766, INT32_MIN}) {
+    const int64_t span = n < 0 ? -static_cast<int64_t>(n) : n;
+    std::set<int32_t> seen;
+    dos::srand(5);
+    for (int i = 0; i < 4000; ++i) {
+      const int32_t r = RandomBelow(n);
+      ASSERT_GE(r, 0) << n;
+      ASSERT_LT(r, span) << n;
+      seen.insert(r);
+    }
+    if (span <= 4) {
+      EXPECT_EQ(seen.size(), static_cast<size_t>(span)) << n;
     }
   }
-  EXPECT_EQ(RandomBelow(0), 0);
-  EXPECT_EQ(RandomBelow(-5), 0);
+  // 0 gives 0 without a draw; 32767 and more take two draws, below that one.
+  struct Case { int32_t n; int draws; } cases[] = {{0, 0}, {-4, 1}, {32766, 1}, {32767, 2}, {-40000, 1}};
+  for (const Case& c : cases) {
+    dos::srand(9);
+    for (int i = 0; i < c.draws; ++i) dos::rand();
+    const int next = dos::rand();
+    dos::srand(9);
+    RandomBelow(c.n);
+    EXPECT_EQ(dos::rand(), next) << c.n;
+  }
+  dos::srand(9);
+  const int32_t first = dos::rand(), second = dos::rand();
+  dos::srand(9);
+  EXPECT_EQ(RandomBelow(100000), ((first << 15) + second) % 100000);
+  dos::srand(9);
+  EXPECT_EQ(RandomBelow(-3), first % 3);
 }

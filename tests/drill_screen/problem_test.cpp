@@ -225,7 +225,7 @@ TEST_F(ProblemTest, AClickAnotherFieldTakesEndsTheEntry) {
   EXPECT_EQ(problem.ClickWork(70, 24), 0);
 }
 
-TEST_F(ProblemTest, HotKeysWorkDuringTheEntryAndTheIdleTimeOutLeavesIt) {
+TEST_F(ProblemTest, HotKeysWorkDuringTheEntry) {
   Fields standard(kFieldsStandard);
   Problem p;
   p.Set(standard);
@@ -236,12 +236,33 @@ TEST_F(ProblemTest, HotKeysWorkDuringTheEntryAndTheIdleTimeOutLeavesIt) {
   EXPECT_EQ(p.GetNum(nullptr, nullptr, -1, -1, kBg, kFg, 0), 1);
   EXPECT_EQ(calls().instructions, 1);
   EXPECT_EQ(p.num, 19) << "F1 is no digit and reaches the field no more than the hot key";
+}
 
-  // No input: after 300 seconds the group's handler leaves the program (here abt returns,
-  // and the entry ends as left).
-  EXPECT_EQ(p.GetNum(nullptr, nullptr, -1, -1, kBg, kFg, 0), kProbEsc);
-  EXPECT_EQ(calls().abt, 1);
-  EXPECT_GE(Elapsed(), 300);
+// An idle-time-out handler that lets the pupil go on: it counts its calls and arms the
+// group's time-out afresh.
+Fields* idle_group = nullptr;
+int idle_calls = 0;
+int StayAfterIdle() {
+  ++idle_calls;
+  idle_group->TimeOut(300, StayAfterIdle);
+  return 0;
+}
+
+TEST_F(ProblemTest, TheIdleTimeOutRunsItsHandlerAndTheEntryGoesOn) {
+  Fields standard(kFieldsStandard);
+  idle_group = &standard;
+  idle_calls = 0;
+  standard.TimeOut(300, StayAfterIdle);
+  Problem p;
+  p.Set(standard);
+  p.SetFont(&font);
+  p.Prob = Prob(19, 12, kMathAdd, 7);
+  p.Display(10, 20, 1);
+  Script("type 1\nwait 301s\ntype 9\nkey Enter\n");
+  EXPECT_EQ(p.GetNum(nullptr, nullptr, -1, -1, kBg, kFg, 0), 1) << "the digit typed before it counts";
+  EXPECT_EQ(idle_calls, 1);
+  EXPECT_GE(Elapsed(), 301);
+  EXPECT_EQ(calls().abt, 0);
 }
 
 TEST_F(ProblemTest, WithoutAFontTheDigitPicturesShowTheAnswer) {

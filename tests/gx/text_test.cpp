@@ -113,6 +113,19 @@ TEST_F(GxText, BackgroundFaceFillsTheCellsAndPlainTextOnlyInks) {
   EXPECT_EQ(y, 10);
 }
 
+TEST_F(GxText, ALoadedFontStartsWhiteOnTheWindowColour) {
+  // Text that keeps the font's background fills its cells with the interior colour of
+  // the kit's bevelled windows, where such text is drawn.
+  int f = 0, b = 0;
+  ASSERT_EQ(TXGETCOLOR(&f, &b), gxSUCCESS);
+  EXPECT_EQ(f, 15);
+  EXPECT_EQ(b, 24);
+  TXSETFACE(txBACKGROUND);
+  TXPUTSTRING("A ", 10, 10);
+  EXPECT_EQ(find(15).count, 12);
+  EXPECT_EQ(find(24).count, 5 * 6 - 12);
+}
+
 TEST_F(GxText, UnderlineRunsUnderTheWholeText) {
   TXSETCOLOR(12, 0);
   TXSETFACE(txUNDERLINE);

@@ -29,7 +29,7 @@ class StepDisplay final : public pc::Backend {
   core::Clock& clock() override { return clock_; }
   bool poll_event(pc::HostEvent*) override { return false; }
   bool shows_frames() const override { return false; }
-  void present(const uint8_t*) override {}
+  void present(const uint8_t*, int, int) override {}
   void wait_until(int64_t deadline_us) override;
 
   std::deque<std::function<void()>> steps;

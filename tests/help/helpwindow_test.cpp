@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "kit/findfile.h"
+#include "platform/dos/file.h"
+#include "kit/font.h"
 #include "sample/pictures/pcx_writer.h"
 #include "services/help.h"
 #include "services/helpscreen.h"
@@ -69,6 +72,25 @@ TEST_F(HelpWindow, BoxIsClampedToTheScreenAndTheTextAreaToWholeLines) {
   ASSERT_EQ(help.line_count, 1);
   EXPECT_STREQ(help.lines[0]->text, "Hello world");
   EXPECT_EQ(help.flow().pen_x(), kTextX + 11 * kCharW);
+}
+
+TEST_F(HelpWindow, FontGetsItsTextColourAndKeepsTheRestAsLoaded) {
+  const std::string file = FindFont("help.GFT", 2);
+  Font loaded(file.c_str());
+  int fg = 0, bg = 0, halign = 0, valign = 0, face = 0;
+  loaded.GetColor(&fg, &bg);
+  loaded.GetAlign(&halign, &valign);
+  loaded.GetFace(&face);
+  Help help(kX, kY, kW, kH);
+  int hfg = 0, hbg = 0, hh = 0, hv = 0, hface = 0;
+  help.font.GetColor(&hfg, &hbg);
+  help.font.GetAlign(&hh, &hv);
+  help.font.GetFace(&hface);
+  EXPECT_EQ(hfg, 16);
+  EXPECT_EQ(hbg, bg);
+  EXPECT_EQ(hh, halign);
+  EXPECT_EQ(hv, valign);
+  EXPECT_EQ(hface, face);
 }
 
 TEST_F(HelpWindow, PictureIsCutIntoLineHighSlicesOnTheRowsBelow) {
@@ -179,6 +201,29 @@ TEST_F(HelpWindow, BackupHasItsOwnFileAndLeavesOtherStationsAlone) {
   ASSERT_FALSE(backup.empty());
   EXPECT_NE(access((tree() + "DATA/" + backup.substr(backup.size() - 12)).c_str(), F_OK), 0);
   EXPECT_EQ(ReadFile(other), "another station");
+}
+
+TEST_F(HelpWindow, LeftoverBackupsGoAndBackupsInUseStay) {
+  const std::string data = tree() + "DATA/";
+  std::ofstream(data + "HLPk1lld.PCX") << "left by a program that was killed";
+  std::ofstream(data + "HLPINUSE.PCX") << "another station's window";
+  int held = -1;  // that station's window is open
+  ASSERT_EQ(dos::open(("C:" + data + "HLPINUSE.PCX").c_str(), dos::kAccessRead | dos::kDenyNone, &held), 0);
+  Help help(kX, kY, kW, kH);
+  help.AddText("Tips");
+  std::string own;
+  Look([&] {
+    own = help_screen_file();
+    own = own.substr(own.size() - 12);
+    EXPECT_EQ(access((data + own).c_str(), F_OK), 0) << own;
+    EXPECT_NE(access((data + "HLPk1lld.PCX").c_str(), F_OK), 0) << "removed at the save";
+  });
+  Key(kEsc);
+  EXPECT_EQ(help.display(), 27);
+  dos::close(held);
+  EXPECT_NE(own, "HLPINUSE.PCX");
+  EXPECT_NE(access((data + own).c_str(), F_OK), 0);
+  EXPECT_EQ(ReadFile(data + "HLPINUSE.PCX"), "another station's window");
 }
 
 TEST_F(HelpWindow, BackupThatCannotBeWrittenEndsOnlyTheTipsViewer) {

@@ -2,9 +2,12 @@
 // headless display, with the menu stand-in on PATH recording how it was started.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -84,6 +87,15 @@ class Hintshow : public testing::Test {
     return {"PC:" + dir_, "C:" + data_ + "tips.db", record, objective};
   }
   std::string StubLog() { return suitetest::StubLog(dir_); }
+  // The names of the help backups in the data folder, one a line.
+  std::string HelpBackups() {
+    std::string names;
+    for (const auto& e : std::filesystem::directory_iterator(data_)) {
+      const std::string name = e.path().filename().string();
+      if (name.size() >= 3 && strncasecmp(name.c_str(), "hlp", 3) == 0) names += name + "\n";
+    }
+    return names;
+  }
 
   std::string build_, dir_, data_;
 };
@@ -110,7 +122,28 @@ TEST_F(Hintshow, ShowsTheTipsScrollsAndStartsTheMenuOnEsc) {
             std::vector<uint8_t>(b.rgb.begin() + 7 * 960, b.rgb.begin() + 17 * 960));
   EXPECT_GT(b.Count(7, 7, 300, 167, 16), 500);
   // The backup of the screen under the window is gone.
-  EXPECT_EQ(std::system(("ls " + data_ + " | grep -qi '^hlp'").c_str()) == 0, false);
+  EXPECT_EQ(HelpBackups(), "");
+}
+
+TEST_F(Hintshow, EveryWayOutRemovesTheHelpBackup) {
+  // Each way out while the window is shown, with a backup left by a killed program in
+  // the shared data folder before the start.
+  const struct {
+    const char* what;
+    const char* script;
+    bool menu;
+    int code;
+  } cases[] = {
+      {"the orderly exit", "end\n", true, 0},
+      {"the idle time-out", "wait 301s\n", true, 0},
+      {"a menu program that cannot be started", "end\n", false, 255},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(data_ + "HLPKILLD.PCX") << "left by a program that was killed";
+    const Outcome r = Start(c.script, Args("0", "ADD1"), c.menu);
+    EXPECT_EQ(r.code, c.code) << c.what << r.out;
+    EXPECT_EQ(HelpBackups(), "") << c.what;
+  }
 }
 
 TEST_F(Hintshow, LookupErrorsShowNoWindowAndStartTheMenu) {

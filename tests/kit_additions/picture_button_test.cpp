@@ -25,6 +25,13 @@ class PictureButtonTest : public fieldtest::Screen {
   }
   // The host-independent path of a picture, copied out of the shared lookup buffer.
   static std::string Image(const char* name) { return FindImage(name); }
+  // Pixels of the screen that no longer show the painted pattern.
+  static int CountNotPattern() {
+    int n = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) n += Pixel(x, y) != fieldtest::PatternAt(x, y);
+    return n;
+  }
 };
 
 }  // namespace
@@ -52,28 +59,35 @@ TEST_F(PictureButtonTest, TakesTheNormalPicturesSizeAndShowsItThenThePressedOne)
   EXPECT_EQ(Pixel(105, 64), 40);
 }
 
-TEST_F(PictureButtonTest, MissingPicturesAreReportedAndAPressedPictureStandsIn) {
+TEST_F(PictureButtonTest, WithoutItsNormalPictureTheButtonHasNoSizeAndDrawsNothing) {
   Fields group(0);
-  const std::string down = Image("down.pcx");
+  const std::string up = Image("up.pcx"), down = Image("down.pcx");
   const std::string missing = Image("nosuch.pcx");
-  {
-    Button b(group, missing.c_str(), down.c_str(), 100, 60);
+  const struct {
+    const std::string& normal;
+    const std::string& pressed;
+    int temp_error;  // the second load's result
+  } cases[] = {{missing, down, 0}, {missing, missing, -1}};
+  for (const auto& c : cases) {
+    fieldtest::PaintPattern();
+    FatalError = FatalLine = TempFatalError = 0;
+    Button b(group, c.normal.c_str(), c.pressed.c_str(), 100, 60);
     EXPECT_EQ(FatalError, -1);
     EXPECT_EQ(FatalLine, 16);
-    EXPECT_EQ(TempFatalError, -1);
-    // Still a way on: the pressed picture gives it its place and its look.
-    EXPECT_EQ(b.hit.r.w, 12);
-    EXPECT_EQ(b.hit.r.h, 8);
-    EXPECT_EQ(Pixel(105, 64), 50);
-    Script("click 105 64\n");
-    EXPECT_EQ(group.DoKey(0).field, &b);
+    EXPECT_EQ(TempFatalError, c.temp_error);
+    EXPECT_EQ(b.hit.r.w, 0);
+    EXPECT_EQ(b.hit.r.h, 0);
+    EXPECT_EQ(CountNotPattern(), 0) << "nothing is drawn";
+    Script("click 100 60\nclick 105 64\nkey z\n");
+    EXPECT_EQ(group.DoKey(0).code, kFieldsKey) << "no click reaches it";
     group.ResetList();
   }
-  fieldtest::PaintPattern();
-  Button none(group, missing.c_str(), missing.c_str(), 100, 60);
-  EXPECT_EQ(none.hit.r.w, 0);
-  EXPECT_EQ(none.hit.r.h, 0);
-  EXPECT_EQ(Pixel(100, 60), fieldtest::PatternAt(100, 60));
-  Script("click 100 60\nkey z\n");
-  EXPECT_EQ(group.DoKey(0).code, kFieldsKey);
+  // A missing pressed picture: the normal one gives the size and the look, and the
+  // failure stays reported.
+  FatalError = FatalLine = TempFatalError = 0;
+  Button b(group, up.c_str(), missing.c_str(), 100, 60);
+  EXPECT_EQ(TempFatalError, -1);
+  EXPECT_EQ(FatalError, -1);
+  EXPECT_EQ(b.hit.r.w, 12);
+  EXPECT_EQ(Pixel(105, 64), 40);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "kit/farheap.h"
@@ -64,18 +65,18 @@ TEST(KitPcxDecode, RunsFillRowsAndStopAtThePicture) {
 TEST(KitPcxDecode, BrokenImagesAreRefusedWithoutWritingPastTheImage) {
   int result = 0;
   std::vector<uint8_t> image = decode(pcx(2, 1, 4, {0xC5, 0x07}), &result);
-  EXPECT_EQ(result, kPcxBroken) << "the data ends before the last pixel";
+  EXPECT_EQ(result, kPcxNoFile) << "the data ends before the last pixel";
   EXPECT_EQ(image[4 + 4], 7);
   EXPECT_EQ(image[4 + 5], 0) << "pixels not reached are 0";
 
   const std::vector<uint8_t> file = pcx(2, 1, 4, {0xC8, 0x01});
   std::vector<uint8_t> small(10, 0xEE);
-  EXPECT_EQ(qpcxBufferTemp(file.data(), static_cast<uint32_t>(file.size()), small.data(), 10), kPcxBroken);
+  EXPECT_EQ(qpcxBufferTemp(file.data(), static_cast<uint32_t>(file.size()), small.data(), 10), kPcxNoFile);
   EXPECT_EQ(small[4], 0xEE);
 
   const std::vector<uint8_t> header_only(file.begin(), file.begin() + 100);
   EXPECT_EQ(qpcxTempSize(header_only.data(), 100), 0u);
-  EXPECT_EQ(qpcxBufferTemp(header_only.data(), 100, small.data(), 10), kPcxBroken);
+  EXPECT_EQ(qpcxBufferTemp(header_only.data(), 100, small.data(), 10), kPcxNoFile);
   std::vector<uint8_t> no_rows = pcx(2, 1, 4, {});
   no_rows[6] = 5;  // ymin after ymax
   EXPECT_EQ(qpcxTempSize(no_rows.data(), static_cast<uint32_t>(no_rows.size())), 0u);
@@ -123,12 +124,6 @@ TEST(KitPcxDecode, FilesThatCannotBeReadOrHeld) {
   ASSERT_TRUE(sample::write_pcx(wide, sample::Picture(300, 300, 1)));
   EXPECT_EQ(qpcxFileTemp(wide.c_str(), &image), kNoMemory);
 
-  FatalError = FatalLine = TempFatalError = 0;
-  TempBuffer missing(dir.file("missing.pcx").c_str());
-  EXPECT_EQ(missing.ptr, nullptr);
-  EXPECT_EQ(TempFatalError, kPcxNoFile);
-  EXPECT_EQ(FatalError, kNoMemory);
-  EXPECT_EQ(FatalLine, 22);
 
   FatalError = FatalLine = TempFatalError = 0;
   TempBuffer later;
@@ -145,4 +140,56 @@ TEST(KitPcxDecode, FilesThatCannotBeReadOrHeld) {
   SetFarHeapLimit(0);
   EXPECT_EQ(qpcxFileTemp(ok.c_str(), &image), kNoMemory);
   SetFarHeapLimit(kFarHeapUnlimited);
+}
+
+TEST(KitPcxDecode, BrokenFilesAreReportedThroughTheKitsCodes) {
+  gxtest::TempDir dir;
+  const std::vector<uint8_t> whole = pcx(2, 1, 4, {0xC8, 0x01});
+  std::vector<uint8_t> no_rows = whole;
+  no_rows[6] = 5;  // ymin after ymax
+  std::vector<uint8_t> no_line = whole;
+  no_line[66] = 0;
+  std::vector<uint8_t> too_big = pcx(255, 255, 254, {});
+  too_big[67] = 1;  // 510 bytes a line over 256 rows
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;  // empty with `missing`: no file at all
+    bool missing;
+    int load;  // qpcxFileTemp and TempBuffer assignment
+  } cases[] = {
+      {"missing", {}, true, kPcxNoFile},
+      {"empty", {}, false, kPcxNoFile},
+      {"shorter than its header", std::vector<uint8_t>(whole.begin(), whole.begin() + 100), false, kPcxNoFile},
+      {"no rows", no_rows, false, kPcxNoFile},
+      {"no bytes per line", no_line, false, kPcxNoFile},
+      {"data ends before the last pixel", pcx(2, 1, 4, {0xC5, 0x07}), false, kPcxNoFile},
+      {"more pixels than one block holds", too_big, false, kNoMemory},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir.file("broken.pcx");
+    std::remove(file.c_str());
+    if (!c.missing) {
+      ASSERT_TRUE(sample::write_file(file, c.bytes)) << c.what;
+    }
+    TempPtr image = reinterpret_cast<TempPtr>(1);
+    EXPECT_EQ(qpcxFileTemp(file.c_str(), &image), c.load) << c.what;
+    EXPECT_EQ(image, nullptr) << c.what;
+
+    // The loading constructor reports every failure as no memory, at its own line.
+    FatalError = FatalLine = TempFatalError = 0;
+    TempBuffer made(file.c_str());
+    EXPECT_EQ(made.ptr, nullptr) << c.what;
+    EXPECT_EQ(TempFatalError, kNoMemory) << c.what;
+    EXPECT_EQ(FatalError, kNoMemory) << c.what;
+    EXPECT_EQ(FatalLine, 22) << c.what;
+
+    // Assigning the file name passes the load's own result on.
+    FatalError = FatalLine = TempFatalError = 0;
+    TempBuffer assigned;
+    EXPECT_EQ(assigned = file.c_str(), 0) << c.what;
+    EXPECT_EQ(TempFatalError, c.load) << c.what;
+    EXPECT_EQ(FatalError, c.load) << c.what;
+    EXPECT_EQ(FatalLine, 16) << c.what;
+  }
+  FatalError = FatalLine = TempFatalError = 0;
 }

@@ -62,6 +62,20 @@ TEST(LogRecords, AttemptRecordFieldsLieAtTheirOffsets) {
   EXPECT_EQ(back.timeMast, r.timeMast);
 }
 
+TEST(LogRecords, TheAttemptNumberIsAttemptsPlusOneIn16BitArithmetic) {
+  struct Case {
+    const char* attempts;
+    int16_t number;
+  } cases[] = {
+      {nullptr, 1}, {"", 1}, {"2", 3}, {" 41", 42}, {"+7x", 8}, {"-1", 0}, {"abc", 1},
+      {"32766", 32767}, {"32767", -32768}, {"65535", 0}, {"65536", 1},
+      // The low 16 bits of the number, however large: FFFFh, then 2^64 + 1.
+      {"2147483647", 0}, {"18446744073709551617", 2}, {"-2147483648", 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NextAttemptNumber(c.attempts), c.number) << (c.attempts ? c.attempts : "(missing)");
+}
+
 TEST(LogRecords, TryChangesOnlyItsFieldsOfTheStatisticsRecord) {
   uint8_t base[kMathStatSize];
   for (int i = 0; i < kMathStatSize; ++i) base[i] = static_cast<uint8_t>(0x40 + i);

@@ -2,6 +2,7 @@
 // the headless display, with the menu and login stand-ins on PATH recording how they were
 // started, and the record file and record-manager files read back afterwards.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,24 @@ constexpr const char* kGroup = "O1+ M15 X15 M23 X23 F64 P2 L180 WA75 WT150";
 constexpr const char* kRightTry = "type 8\nkey Enter\ntype 8\nkey Enter\n";
 constexpr const char* kLateTry = "wait 25s\n";
 constexpr const char* kLeaveChart = "key Enter\n";
+
+// An attempt log in which the manager's definition table is a view over an endless
+// recursive query: reading it would never end.
+void CraftEndlessLog(const std::string& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "CREATE VIEW rm_file AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c)"
+                         " SELECT x AS record_length FROM c WHERE x < 1;"
+                         "CREATE TABLE rm_keys(number INTEGER PRIMARY KEY, key_offset INTEGER NOT NULL,"
+                         " key_length INTEGER NOT NULL, duplicates INTEGER NOT NULL);"
+                         "INSERT INTO rm_keys VALUES(0, 0, 17, 1);"
+                         "CREATE TABLE rm_records(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL,"
+                         " k0 BLOB NOT NULL)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
 
 class Summitry : public testing::Test {
  protected:
@@ -234,6 +253,46 @@ TEST_F(Summitry, NetworkEscDuringTheFirstTryReturnsToLoginLeavingTheKeys) {
   EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(Summitry, NetworkLeavingOnAChartGoesToLoginUntilTheThirdTryIsOver) {
+  const std::string two_tries = std::string(kLateTry) + kLeaveChart + kLateTry;
+  struct Case {
+    const char* what;
+    std::string script;
+    const char* started;
+    const char* exe;
+    const char* attempts;
+    size_t logged;
+  } cases[] = {
+      {"Esc on the second chart", two_tries + "key Esc\n", "learn d\n", "<none>", "4", 2},
+      {"Esc on the third chart", two_tries + kLeaveChart + kLateTry + "key Esc\n", "vestry gSUMMITRY.EXE\n",
+       "VESTRY", "5", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(AlphaWriteFile(File("7").c_str(), "ATTEMPTS", "2"), 0);
+    std::remove((dir_ + "stub.log").c_str());
+    const size_t before = Log().size();
+    const Outcome r = Run(c.script, "7");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(StubLog(), c.started);
+    EXPECT_EQ(Key("7", "EXE"), c.exe);
+    EXPECT_EQ(Key("7", "ATTEMPTS"), c.attempts);
+    EXPECT_EQ(Log().size(), before + c.logged);
+  }
+}
+
+TEST_F(Summitry, AGroupWhoseThirdRangeIsUpsideDownDrillsNormally) {
+  // M35 without X3: operand 3 is drawn from 5 to 8. Twenty problems (the group has no P
+  // token) of about ten seconds each run out; the chart comes up and Esc leaves it.
+  ASSERT_EQ(AlphaWriteFile(File("0").c_str(), "CGROUP1", "O1+ O2+ M11 X14 M21 X24 M35 XA99 F64"), 0);
+  const Outcome r = Run("wait 225s\nshot " + dir_ + "chart.png\nkey Esc\n", nullptr);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(StubLog(), "vestry gSUMMITRY.EXE r0\n");
+  Shot chart;
+  ASSERT_TRUE(chart.Load(dir_ + "chart.png"));
+  EXPECT_TRUE(chart.Is(40, 120, 52, sample::chart_palette())) << "the first try's chart";
+}
+
 TEST_F(Summitry, TimeInTheHelpCountsNeitherAgainstTheProblemNorInTheSpeed) {
   // Twenty seconds of help during the first problem, whose limit is ten: it is still
   // answered in time, and the try's speed leaves the help out, so the try is mastered.
@@ -246,6 +305,16 @@ TEST_F(Summitry, TimeInTheHelpCountsNeitherAgainstTheProblemNorInTheSpeed) {
   EXPECT_EQ(log[0].accuracy, 100.0f);
   EXPECT_GE(log[0].elapsed, 20);
   EXPECT_LT(log[0].ticksPerProblem, 19.0f);
+}
+
+TEST_F(Summitry, IdleTimeOutDuringAnAnswerLeavesForTheMenuOnce) {
+  // A time limit of 6000 ticks (about 330 seconds) outlasts the 300-second idle time-out.
+  ASSERT_EQ(AlphaWriteFile(File("0").c_str(), "CGROUP1", "O1+ M15 X15 M23 X23 F64 P2 L6000 WA75 WT150"), 0);
+  const Outcome r = Run("type 8\nwait 301s\nshot " + dir_ + "late.png\n", nullptr);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(StubLog(), "vestry gSUMMITRY.EXE r0\n");
+  EXPECT_EQ(Key("0", "EXE"), "VESTRY");
+  EXPECT_TRUE(suitetest::ReadFile(dir_ + "late.png").empty()) << "the drill left at the time-out";
 }
 
 TEST_F(Summitry, MenuThatCannotBeStartedEndsTheProgramWithAnError) {
@@ -262,18 +331,23 @@ TEST_F(Summitry, ErrorsAreShownAndEndTheDrillWithoutStartingAnything) {
     const char* env;
     const char* remove;
     std::string script;
+    // Makes the removed file anew as another program could have left it.
+    void (*craft)(const std::string& path) = nullptr;
   } cases[] = {
       {"palette picture missing", nullptr, "", "MATH/IMAGES/frame2.pcx", "shot " + dir_ + "box.png\nkey Enter\n"},
       {"panel lights missing", nullptr, "", "MATH/IMAGES/drklites.pcc", "shot " + dir_ + "box.png\nkey Enter\n"},
       {"record manager not loaded", "7", "SUITE_RECORD_MANAGER=unloaded", nullptr,
        std::string(kRightTry) + "shot " + dir_ + "box.png\nkey Enter\n"},
       {"attempt log missing", "7", "", "DATA/MATHLOG.BTR", std::string(kRightTry) + "shot " + dir_ + "box.png\nkey Enter\n"},
+      {"attempt log whose definition is an endless query", "7", "", "DATA/MATHLOG.BTR",
+       std::string(kRightTry) + "shot " + dir_ + "box.png\nkey Enter\n", CraftEndlessLog},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.remove) {
       ASSERT_EQ(std::remove((dir_ + c.remove).c_str()), 0);
     }
+    if (c.craft) c.craft(dir_ + c.remove);
     std::remove((dir_ + "stub.log").c_str());
     std::remove((dir_ + "box.png").c_str());
     const Outcome r = Run(c.script, c.nid, c.env);

@@ -68,6 +68,45 @@ TEST_F(MouseTest, ColumnsAreDoubledAndKeptWithinLimits) {
   EXPECT_EQ(b, pc::kMouseRight | pc::kMouseMiddle);
 }
 
+TEST_F(MouseTest, PressAndReleaseCountsAreKeptUntilAsked) {
+  int buttons;
+  pc::mouse_reset(&buttons);
+  pc::mouse_input_position(10, 20);
+  pc::mouse_input_button(0, true);
+  pc::mouse_input_button(0, false);
+  pc::mouse_input_position(30, 40);
+  pc::mouse_input_button(0, true);
+  pc::mouse_input_button(0, true);  // still down: not a second press
+  pc::mouse_input_button(1, true);
+  pc::mouse_input_button(1, false);
+
+  struct Ask {
+    int (*info)(int, int*, int*, int*);
+    int button, count, col, row;
+  } asks[] = {
+      {pc::mouse_press_info, 0, 2, 60, 40},    // two presses, the last at 30, 40
+      {pc::mouse_press_info, 0, 0, 60, 40},    // asked: the count starts again, the place stays
+      {pc::mouse_release_info, 0, 1, 20, 20},  // the left release came at 10, 20
+      {pc::mouse_press_info, 1, 1, 60, 40},
+      {pc::mouse_release_info, 1, 1, 60, 40},
+      {pc::mouse_press_info, 2, 0, 0, 0},      // the middle button never moved
+  };
+  for (const Ask& a : asks) {
+    int n = -1, col = -1, row = -1;
+    EXPECT_EQ(a.info(a.button, &n, &col, &row), pc::kMouseLeft) << "the buttons down now";
+    EXPECT_EQ(n, a.count) << a.button;
+    EXPECT_EQ(col, a.col) << a.button;
+    EXPECT_EQ(row, a.row) << a.button;
+  }
+
+  // A reset forgets counts and places.
+  pc::mouse_input_button(0, false);
+  pc::mouse_reset(&buttons);
+  int n, col, row;
+  pc::mouse_release_info(0, &n, &col, &row);
+  EXPECT_EQ(n + col + row, 0);
+}
+
 TEST_F(MouseTest, ShowCounterAndPointerOverThePicture) {
   int buttons;
   pc::mouse_reset(&buttons);

@@ -22,6 +22,19 @@ TEST_F(PollingTest, TypedTextArrivesKeyByKeyWithoutOverflowing) {
   EXPECT_EQ(got, "the quick brown fox jumps");
 }
 
+TEST_F(PollingTest, KeysTypedAheadOfABusyProgramWaitUntilItReadsThem) {
+  // The program watches the clock for 30 ticks (a title that flashes) while the script
+  // types 20 keys and Enter, and only then reads the keyboard.
+  script("type abcdefghijklmnopqrst\nkey Enter");
+  const uint32_t start = pc::bios_ticks();
+  while (pc::bios_ticks() - start < 30) {
+  }
+  std::string got;
+  for (int polls = 0; polls < 300 && got.size() < 21; ++polls)
+    if (pc::bios_key_check()) got += static_cast<char>(pc::bios_key_read() & 0xFF);
+  EXPECT_EQ(got, "abcdefghijklmnopqrst\r");
+}
+
 TEST_F(PollingTest, ALongWaitPassesInNoRealTime) {
   script("wait 300s\nkey Enter");
   EXPECT_EQ(pc::bios_key_read(), 0x1C0D);

@@ -44,6 +44,10 @@ TEST_F(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
       {"shot", "line 1: expected: shot FILE [pointer]"},
       {"click 1 2 sideways", "line 1: expected: click X Y [left|right|middle]"},
       {"type caf\xc3\xa9", "line 1: no key types '\xc3'"},
+      {"wait until 5 ticks", "line 1: expected: wait until N s|ms"},
+      {"clock /tmp/c 2", "line 1: expected: clock FILE N K"},
+      {"clock /tmp/c 2 3", "line 1: expected a station K of N stations, 1 <= K <= N <= 64"},
+      {"key a\nclock /tmp/c 2 1", "line 2: clock must come before any other command"},
   };
   for (auto& c : cases) {
     pc::ScriptedDisplay d;
@@ -89,6 +93,11 @@ TEST_F(ScriptTest, WaitsMoveTheVirtualClock) {
   drain();
   EXPECT_GE(now_us(), 300250000 + 5 * 54925);
   EXPECT_LE(now_us(), 300250000 + 6 * 54926);
+
+  // Until a time since the start; a time already passed waits for nothing.
+  script("wait until 400s\nwait until 10s\nwait until 400500 ms");
+  drain();
+  EXPECT_EQ(now_us(), 400500000);
 }
 
 TEST_F(ScriptTest, EndAndTheEndOfAFileAskTheProgramToLeave) {

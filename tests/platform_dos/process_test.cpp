@@ -58,6 +58,59 @@ TEST(DosProcess, ExecFindsADosNameAlongPathAndPassesArgumentsApart) {
   EXPECT_EQ(exec_in_child(path, "learn.exe", {}), 100 + dos::kErrFileNotFound);
 }
 
+// Where the leave hooks of a child write what they did.
+std::string g_leave_log;
+void note_first() { std::system(("printf 1 >> " + g_leave_log).c_str()); }
+void note_second() { std::system(("printf 2 >> " + g_leave_log).c_str()); }
+
+// Runs `body` in a child that has registered both hooks; the child's exit code.
+template <typename Body>
+int leave_in_child(Body body) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    dos::at_leave(note_first);
+    dos::at_leave(note_second);
+    body();
+    ::_exit(99);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DosProcess, LeaveHooksRunOnceOnEveryWayOutOfTheirOwnProcess) {
+  TempDrive t;
+  g_leave_log = t.host("leave.txt");
+  t.write("bin/vestry", "#!/bin/sh\nexit 7\n");
+  ::chmod(t.host("bin/vestry").c_str(), 0755);
+  const struct {
+    const char* what;
+    void (*body)();
+    int code;
+    const char* log;
+  } cases[] = {
+      {"exit", [] { dos::exit(3); }, 3, "21"},
+      {"the end of main", [] { std::exit(0); }, 0, "21"},
+      {"exec", [] { dos::exec("T:\\BIN\\VESTRY.EXE", {}); }, 7, "21"},
+      {"a forked child leaves first",
+       [] {
+         if (pid_t child = ::fork(); child == 0) {
+           dos::exit(0);
+         } else {
+           ::waitpid(child, nullptr, 0);
+         }
+         dos::exit(4);
+       },
+       4, "21"},
+      {"_exit, as when killed: nothing runs", [] { ::_exit(5); }, 5, ""},
+  };
+  for (const auto& c : cases) {
+    t.write("leave.txt", "");
+    EXPECT_EQ(leave_in_child(c.body), c.code) << c.what;
+    EXPECT_EQ(t.read("leave.txt"), c.log) << c.what;
+  }
+}
+
 TEST(DosProcess, EnvironmentIsReadThrough) {
   ::setenv("NID", "1234", 1);
   EXPECT_STREQ(dos::get_env("NID"), "1234");

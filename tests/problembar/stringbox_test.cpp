@@ -189,6 +189,33 @@ TEST_F(StringBoxTest, SetStringAndCursorAreClamped) {
   EXPECT_EQ(b->GetCursorPos(), 2);  // a null text leaves the cursor
 }
 
+TEST_F(StringBoxTest, KeysAfterANullTextEditTheEmptyText) {
+  // A null text empties a full box and leaves the cursor past the end; the next key
+  // works on the empty text and nothing is stored behind it.
+  const struct {
+    std::initializer_list<int> keys;
+    const char* after;
+    int cursor_after;
+  } cases[] = {
+      {{'7', '8'}, "78", 2},
+      {{'1', '2', '3', '4', '5', '6'}, "1234", 4},
+      {{kBackspace, '5'}, "5", 1},
+      {{kIns, '6', '9'}, "69", 2},
+      {{kLeft, '3'}, "3", 1},
+      {{kDel}, "", 0},
+  };
+  for (const auto& c : cases) {
+    auto b = MakeBox(4, 100, "1234");
+    b->SetString(nullptr);
+    ASSERT_EQ(b->GetCursorPos(), 4);
+    for (int k : c.keys) b->Key(k);
+    EXPECT_STREQ(b->GetString(), c.after);
+    EXPECT_EQ(b->GetCursorPos(), c.cursor_after) << c.after;
+    for (int i = static_cast<int>(std::strlen(c.after)); i <= b->BufferLength(); ++i)
+      EXPECT_EQ(b->GetString()[i], 0) << c.after << " at " << i;
+  }
+}
+
 TEST_F(StringBoxTest, ResetKeepsWhatItIsNotGiven) {
   StringBox b;
   EXPECT_EQ(b.GetString(), nullptr);

@@ -1,5 +1,6 @@
 // The record manager: records kept by key across opens, the statuses of its failures,
-// the unloaded manager, and files shared with other connections and processes.
+// the unloaded manager, files shared with other connections and processes, files made
+// elsewhere, and the call block it answers at interrupt 7Bh.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -11,6 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/pc/far_memory.h"
+#include "platform/pc/software_interrupts.h"
+#include "platform/records/callblock.h"
 #include "platform/records/recordmanager.h"
 
 namespace {
@@ -37,6 +41,7 @@ class Records : public testing::Test {
     dir_ = folder;
     setenv("DOSDRIVE_Q", dir_.c_str(), 1);
     rm::set_loaded(true);
+    rm::startup();
     rm::set_lock_wait_ms(0);
     spec_.record_length = kLen;
     spec_.keys = {{0, 12, false}, {12, 4, true}};
@@ -202,6 +207,161 @@ TEST_F(Records, StationsAddingAtOnceLoseNoRecord) {
   for (int16_t s = rm::get_first(pos, got.b, &len, 0); s == rm::kOk; s = rm::get_next(pos, got.b, &len)) ++n;
   EXPECT_EQ(n, 2 * kEach);
   rm::close(pos);
+}
+
+// Changes a file with SQLite directly, as a program from elsewhere could.
+void Tamper(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The number of rows a query of the file gives.
+int Count(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  int n = -1;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    n = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+TEST_F(Records, FilesWhoseSchemaIsNotTheManagersAreRefusedWithoutRunningIt) {
+  const std::string path = dir_ + "/pupils.btr";
+  {
+    rm::PositionBlock pos;
+    ASSERT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kOk);
+    Rec r("ann", "g1", 1);
+    ASSERT_EQ(rm::insert(pos, r.b, kLen, 0), rm::kOk);
+    rm::close(pos);
+  }
+  std::system(("cp " + path + " " + dir_ + "/good.btr").c_str());
+  struct Case {
+    const char* what;
+    const char* sql;
+  } cases[] = {
+      {"the definition a view over an endless recursive query",
+       "DROP TABLE rm_file; CREATE VIEW rm_file AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c)"
+       " SELECT x AS record_length FROM c WHERE x < 1"},
+      {"a trigger on insert", "CREATE TABLE seen(x); CREATE TRIGGER t AFTER INSERT ON rm_records"
+                              " BEGIN INSERT INTO seen VALUES(1); END"},
+      {"a trigger on update", "CREATE TABLE seen(x); CREATE TRIGGER t BEFORE UPDATE ON rm_records"
+                              " BEGIN INSERT INTO seen VALUES(1); END"},
+      {"an extra table", "CREATE TABLE other(x)"},
+      {"an extra view", "CREATE VIEW other AS SELECT 1"},
+      {"an index on an expression", "CREATE INDEX other ON rm_records(length(data))"},
+      {"a records table of another definition",
+       "DROP TABLE rm_records; CREATE TABLE rm_records(id INTEGER PRIMARY KEY AUTOINCREMENT,"
+       " data BLOB NOT NULL CHECK(length(data) > 0), k0 BLOB NOT NULL, k1 BLOB NOT NULL);"
+       " CREATE UNIQUE INDEX rm_k0 ON rm_records(k0); CREATE INDEX rm_k1 ON rm_records(k1, id)"},
+      {"a key index unlike its definition", "DROP INDEX rm_k1; CREATE UNIQUE INDEX rm_k1 ON rm_records(k1)"},
+      {"a key definition missing", "DELETE FROM rm_keys WHERE number = 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("cp " + dir_ + "/good.btr " + path).c_str());
+    Tamper(path, c.sql);
+    const int records = Count(path, "SELECT count(*) FROM rm_records");
+    // In a process of its own, so that a hang shows as a failure and not as a stuck run.
+    EXPECT_EXIT(
+        {
+          alarm(20);
+          rm::PositionBlock pos;
+          int16_t s = rm::open(pos, "Q:\\pupils.btr");
+          if (s == rm::kOk) {
+            Rec r("bob", "g2", 2);
+            rm::insert(pos, r.b, kLen, 0);
+          }
+          _exit(s);
+        },
+        testing::ExitedWithCode(rm::kNotRecordFile), "");
+    EXPECT_EQ(Count(path, "SELECT count(*) FROM rm_records"), records) << "nothing was added";
+    if (std::strstr(c.sql, "seen")) {
+      EXPECT_EQ(Count(path, "SELECT count(*) FROM seen"), 0);
+    }
+  }
+  // The file as the manager made it still opens.
+  std::system(("cp " + dir_ + "/good.btr " + path).c_str());
+  rm::PositionBlock pos;
+  EXPECT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kOk);
+  rm::close(pos);
+}
+
+TEST_F(Records, AStatementPastItsBudgetOfStepsEndsWithAnError) {
+  // Three hundred foreign tables make the schema check itself a long statement.
+  std::string sql;
+  sql = "BEGIN;";
+  for (int i = 0; i < 300; ++i) sql += "CREATE TABLE t" + std::to_string(i) + "(x);";
+  Tamper(dir_ + "/pupils.btr", (sql + "COMMIT;").c_str());
+  rm::PositionBlock pos;
+  rm::set_statement_budget(2000);
+  EXPECT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kIoError);
+  rm::set_statement_budget(50000000);
+  EXPECT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kNotRecordFile);
+}
+
+TEST_F(Records, TheCallBlockAtInterrupt7BhIsReadOnlyWithinTheCallersBuffers) {
+  // Resident while loaded: the vector leads to the entry at offset 33h.
+  pc::reset_software_vectors();
+  EXPECT_EQ(pc::software_vector(rm::kInterrupt).address.offset, 0x33);
+  rm::set_loaded(false);
+  EXPECT_TRUE(pc::software_vector(rm::kInterrupt).address.null());
+  EXPECT_EQ(pc::software_vector(rm::kInterrupt).handler, nullptr);
+  rm::set_loaded(true);
+
+  uint8_t pos[rm::kPositionBlockSize] = {};
+  uint8_t status[2] = {0xEE, 0xEE};
+  uint8_t block[rm::kCallBlockSize] = {};
+  const pc::FarBuffer block_at(block, sizeof block), pos_at(pos, sizeof pos), status_at(status, sizeof status);
+  // Fills the block and calls the manager; returns the status it wrote.
+  const auto call = [&](uint16_t operation, const pc::FarBuffer* data, uint16_t length, const pc::FarBuffer* key,
+                        uint16_t interface_id = rm::kInterfaceId) {
+    std::memset(block, 0, sizeof block);
+    if (data) pc::put_far(block, data->address());
+    block[4] = static_cast<uint8_t>(length);
+    block[5] = static_cast<uint8_t>(length >> 8);
+    pc::put_far(block + 6, pos_at.address(38));
+    pc::put_far(block + 10, pos_at.address());
+    block[14] = static_cast<uint8_t>(operation);
+    if (key) pc::put_far(block + 16, key->address());
+    block[20] = 255;
+    pc::put_far(block + 22, status_at.address());
+    block[26] = static_cast<uint8_t>(interface_id);
+    block[27] = static_cast<uint8_t>(interface_id >> 8);
+    status[0] = status[1] = 0xEE;
+    pc::Registers r;
+    r.ds = block_at.address().segment;
+    r.dx = block_at.address().offset;
+    pc::int86x(rm::kInterrupt, r);
+    return status[0] | status[1] << 8;
+  };
+
+  char path[] = "Q:\\pupils.btr";
+  const pc::FarBuffer path_at(path, sizeof path);
+  EXPECT_EQ(call(rm::kOpOpen, nullptr, 0, &path_at, 0x1234), 0xEEEE) << "another interface is not answered";
+  ASSERT_EQ(call(rm::kOpOpen, nullptr, 0, &path_at), rm::kOk);
+  Rec r("ann", "g1", 7);
+  const pc::FarBuffer record_at(r.b, kLen);
+  EXPECT_EQ(call(rm::kOpInsert, &record_at, kLen, nullptr), rm::kOk);
+  // A key buffer of three bytes without a NUL: the key is those three bytes, not more.
+  char key[3] = {'a', 'n', 'n'};
+  const pc::FarBuffer key_at(key, sizeof key);
+  Rec got;
+  const pc::FarBuffer got_at(got.b, kLen);
+  EXPECT_EQ(call(rm::kOpGetEqual, &got_at, kLen, &key_at), rm::kOk);
+  EXPECT_EQ(got.b[20], 7);
+  EXPECT_EQ(block[4] | block[5] << 8, kLen) << "the data length read";
+  // A data length past the caller's buffer is refused, not read or written beyond it.
+  EXPECT_EQ(call(rm::kOpGetEqual, &got_at, kLen + 1, &key_at), rm::kDataBufferLength);
+  EXPECT_EQ(call(rm::kOpGetEqual, nullptr, kLen, &key_at), rm::kDataBufferLength);
+  EXPECT_EQ(call(99, nullptr, 0, nullptr), rm::kInvalidOperation);
+  EXPECT_EQ(call(rm::kOpClose, nullptr, 0, nullptr), rm::kOk);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "kit/farheap.h"
 #include "kit/fatal.h"
 #include "kit/sprites.h"
+#include "services/changeimage.h"
 #include "tests/kit_fields/screen_fixture.h"
 
 namespace {
@@ -328,6 +329,71 @@ TEST_F(SpritesTest, ChangeImageOutOfMemoryLeavesTheSpriteWithoutAPicture) {
   EXPECT_EQ(s->im, nullptr);
   set.Update();  // nothing to draw: the old place shows the background again
   EXPECT_TRUE(ShowsPattern(50, 50, 6, 6));
+}
+
+// The card and tile games' older ChangeImage.
+class WholePictureTest : public SpritesTest {
+ protected:
+  void SetUp() override {
+    SpritesTest::SetUp();
+    SetChangeImageVariant(ChangeImageVariant::kWholePicture);
+  }
+  void TearDown() override {
+    SetChangeImageVariant(ChangeImageVariant::kCopyPart);
+    SpritesTest::TearDown();
+  }
+};
+
+TEST_F(WholePictureTest, TheSpriteKeepsTheWholePictureAndShowsThePartThroughItsOffsets) {
+  TempBuffer pic;
+  pic.Size(5, 4);
+  for (int i = 0; i < 20; ++i) q_TempPixels(pic.ptr)[i] = static_cast<uint8_t>(100 + i);
+  TempBuffer big;
+  Picture(big, 10, 10, 9);
+  AnimOb* s = set.AddOb(big, 50, 50, 0, 0, -1, -1, 3);
+  set.Update();
+  s->ichanged = 0;
+  EXPECT_EQ(set.ChangeImage(s, pic, 2, 1, 3, 2), 0);
+  EXPECT_EQ(s->ichanged, 1u);
+  EXPECT_EQ(s->partner->ichanged, 1u);  // a new size: the old place must be restored
+  ASSERT_NE(s->im, nullptr);
+  EXPECT_EQ(s->im->Width(), 5);
+  EXPECT_EQ(s->im->Height(), 4);
+  EXPECT_EQ(s->xofs, 2);
+  EXPECT_EQ(s->yofs, 1);
+  EXPECT_EQ(s->rect.r.w, 3);
+  EXPECT_EQ(s->rect.r.h, 2);
+  set.Update();
+  // The same look as a copy of the part.
+  const uint8_t want[2][3] = {{107, 108, 109}, {112, 113, 114}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(Pixel(50 + c, 50 + r), want[r][c]);
+  EXPECT_TRUE(ShowsPattern(53, 50, 7, 10));
+  EXPECT_TRUE(ShowsPattern(50, 52, 3, 8));
+  // A picture of its own: the caller's may change or go.
+  q_TempPixels(pic.ptr)[7] = 1;
+  EXPECT_EQ(q_TempPixels(s->im->ptr)[7], 107);
+}
+
+TEST_F(WholePictureTest, NothingIsCheckedAndThePictureOnlyShowsWhereItIs) {
+  TempBuffer pic, empty;
+  Picture(pic, 20, 10, 9);
+  AnimOb* s = set.AddOb(pic, 10, 10, 0, 0, 4, 4, 3);
+  set.Update();
+  EXPECT_EQ(set.ChangeImage(nullptr, pic, 0, 0, -1, -1), 0);
+  // Columns 15 .. 24 of a 20-column picture: the five that exist are shown.
+  EXPECT_EQ(set.ChangeImage(s, pic, 15, 0, 10, -1), 0);
+  EXPECT_EQ(s->rect.r.w, 10);
+  EXPECT_EQ(s->rect.r.h, 10);
+  set.Update();
+  for (int y = 10; y < 20; ++y)
+    for (int x = 10; x < 15; ++x) EXPECT_EQ(Pixel(x, y), 9) << x << "," << y;
+  EXPECT_TRUE(ShowsPattern(15, 10, 5, 10));
+  // An empty picture: the sprite shows nothing, and the place shows the background.
+  EXPECT_EQ(set.ChangeImage(s, empty, 0, 0, -1, -1), 0);
+  EXPECT_EQ(s->rect.r.w, 0);
+  set.Update();
+  EXPECT_TRUE(ShowsPattern(10, 10, 10, 10));
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "kit/profile.h"
+#include "platform/dos/file.h"
 #include "services/profilewrite.h"
 #include "temp_drive.h"
 
@@ -45,8 +52,8 @@ TEST(ProfileWrite, SetsAddsAndRemovesKeysAndSections) {
        "[Last]\r\nSeen=1\r\nAlso=2\r\n\r\n"},
       {"a new section goes at the end", "[Dirs]\r\nRoot=C:\\Q\r\n\r\n", "Sound", "Effects", "0",
        "[Dirs]\r\nRoot=C:\\Q\r\n\r\n[Sound]\r\nEffects=0\r\n\r\n"},
-      {"a new section keeps the empty line between sections", "[Dirs]\nRoot=C:\\Q", "Sound",
-       "Effects", "0", "[Dirs]\r\nRoot=C:\\Q\r\n\r\n[Sound]\r\nEffects=0\r\n\r\n"},
+      {"a new section follows the last line at once", "[Dirs]\nRoot=C:\\Q", "Sound", "Effects",
+       "0", "[Dirs]\r\nRoot=C:\\Q\r\n[Sound]\r\nEffects=0\r\n\r\n"},
       {"a missing file is made", nullptr, "Sound", "Effects", "1", "[Sound]\r\nEffects=1\r\n\r\n"},
       {"blanks around = are another key", "[Sound]\r\nEffects = 1\r\n\r\n", "Sound", "Effects", "0",
        "[Sound]\r\nEffects = 1\r\nEffects=0\r\n\r\n"},
@@ -88,21 +95,67 @@ TEST(ProfileWrite, WhatTheWriterAddsTheReaderFinds) {
 }
 
 TEST(ProfileWrite, LongLinesAreCopiedWhole) {
+  // Lines around the 255 characters a read takes at a time, before and in the section.
+  for (const size_t length : {254u, 255u, 256u, 600u}) {
+    TempDrive t;
+    t.mkdir("cfg");
+    const std::string comment = ";" + std::string(length - 1, 'c');
+    const std::string path = "Path=" + std::string(length - 5, 'p');
+    t.write("cfg/zump.ini", comment + "\r\n[Sound]\r\n" + path + "\r\n" + comment +
+                                "\r\nEffects=1\r\n\r\n[Last]\r\n" + path);
+    // Two rewrites of the key below the long lines: still one key line, in its place.
+    ASSERT_EQ(WritePrivateProfileString("Sound", "Effects", "0", kFile), 1) << length;
+    ASSERT_EQ(WritePrivateProfileString("Sound", "Effects", "1", kFile), 1) << length;
+    EXPECT_EQ(t.read("cfg/zump.ini"), comment + "\r\n[Sound]\r\n" + path + "\r\n" + comment +
+                                          "\r\nEffects=1\r\n\r\n[Last]\r\n" + path + "\r\n")
+        << length;
+    // A long key line that is replaced goes whole.
+    ASSERT_EQ(WritePrivateProfileString("Sound", "Path", "C:\\Q", kFile), 1) << length;
+    EXPECT_EQ(t.read("cfg/zump.ini"), comment + "\r\n[Sound]\r\nPath=C:\\Q\r\n" + comment +
+                                          "\r\nEffects=1\r\n\r\n[Last]\r\n" + path + "\r\n")
+        << length;
+  }
+}
+
+// Runs the write in a child whose files may not grow past `limit` bytes, as on a full
+// disk; its result.
+int WriteWithFileSizeLimit(rlim_t limit, const char* section, const char* key, const char* value) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the child
+    const rlimit r{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &r);
+    _exit(WritePrivateProfileString(section, key, value, kFile));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProfileWrite, AShortWriteKeepsTheSettings) {
   TempDrive t;
   t.mkdir("cfg");
-  const std::string long_line = "Path=" + std::string(600, 'x');
-  t.write("cfg/zump.ini", "[Dirs]\r\n" + long_line + "\r\n\r\n");
-  ASSERT_EQ(WritePrivateProfileString("Dirs", "Root", "1", kFile), 1);
-  // Pieces of 255 characters are lines of their own, but each is written back in order.
-  std::string back = t.read("cfg/zump.ini");
-  EXPECT_NE(back.find(long_line.substr(0, 255)), std::string::npos);
-  EXPECT_NE(back.find("Root=1\r\n\r\n"), std::string::npos);
+  const std::string before = std::string(kIni) + "[Big]\r\nText=" + std::string(400, 'x') + "\r\n";
+  t.write("cfg/zump.ini", before);
+  EXPECT_EQ(WriteWithFileSizeLimit(300, "Sound", "Music", "0"), 0);
+  EXPECT_EQ(t.read("cfg/zump.ini"), before);
+  EXPECT_EQ(t.read("cfg/tmpswp41.01c"), "") << "the short copy is removed";
+  EXPECT_EQ(WriteWithFileSizeLimit(4096, "Sound", "Music", "0"), 1);
+  EXPECT_NE(t.read("cfg/zump.ini").find("Music=0\r\n"), std::string::npos);
 }
 
 TEST(ProfileWrite, FailuresLeaveTheFileAlone) {
   TempDrive t;
   EXPECT_EQ(WritePrivateProfileString("Sound", "Effects", "1", "T:\\NOFOLDER\\ZUMP.INI"), 0);
   EXPECT_EQ(WritePrivateProfileString(nullptr, "Effects", "1", "T:\\ZUMP.INI"), 0);
+  // A settings file that another open holds, denying reads, is neither read nor made anew.
+  t.mkdir("cfg");
+  t.write("cfg/zump.ini", kIni);
+  int held = -1;
+  ASSERT_EQ(dos::open(kFile, dos::kAccessReadWrite | dos::kDenyAll, &held), 0);
+  EXPECT_EQ(WritePrivateProfileString("Sound", "Effects", "0", kFile), 0);
+  dos::close(held);
+  EXPECT_EQ(t.read("cfg/zump.ini"), kIni);
 }
 
 struct IntCase {

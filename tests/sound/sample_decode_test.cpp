@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -108,6 +111,18 @@ TEST_F(SoundFile, LoadsWholeFilesAndRefusesWhatItCannotHold) {
   EXPECT_EQ(size, 0);
   SetFarHeapLimit(1000);
   EXPECT_EQ(SndLoadFile(path.c_str(), nullptr), nullptr);
+}
+
+TEST_F(SoundFile, AFileShorterThanItsSizeCannotBeLoaded) {
+  // A system file that says 4096 bytes and reads only a few stands in for a file that
+  // shrinks between sizing and reading, or a read that ends early.
+  const char* host = "/sys/devices/system/cpu/online";
+  struct stat st {};
+  if (::stat(host, &st) != 0 || st.st_size != 4096) GTEST_SKIP() << "no such system file here";
+  ASSERT_EQ(::symlink(host, drive.host("math/sound/short.abt").c_str()), 0);
+  int32_t size = -1;
+  EXPECT_EQ(SndLoadFile("T:\\MATH\\SOUND\\SHORT.ABT", &size), nullptr);
+  EXPECT_EQ(size, 4096);
 }
 
 }  // namespace

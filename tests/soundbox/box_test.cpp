@@ -2,6 +2,7 @@
 // and click does to the switches, the music and the volume, and what it stores.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/sound/music.h"
@@ -96,6 +97,32 @@ TEST_F(SoundBox, AudioInstructionsAreSwitchedOffInTheGames) {
   sound_settings();
   EXPECT_EQ(Stored(), "55");
   EXPECT_EQ(audio_instructions_on(), 0);
+}
+
+TEST_F(SoundBox, TwinlockKeepsAudioInstructionsForAPupilWithAnId) {
+  struct Case {
+    SoundVariant variant;
+    const char* nid;  // null: unset
+    bool kept;
+  } cases[] = {
+      {SoundVariant::kCurrent, nullptr, false},
+      {SoundVariant::kCurrent, "17", false},
+      {SoundVariant::kTessra, "17", false},
+      {SoundVariant::kTwinlock, nullptr, false},
+      {SoundVariant::kTwinlock, "0", false},
+      {SoundVariant::kTwinlock, "17", true},
+  };
+  for (const Case& c : cases) {
+    SetSoundVariant(c.variant);
+    if (c.nid != nullptr) setenv("NID", c.nid, 1);
+    else unsetenv("NID");
+    sound_status |= kSoundInstructions;
+    Script("key Esc");
+    sound_settings();
+    EXPECT_EQ(audio_instructions_on() != 0, c.kept) << static_cast<int>(c.variant) << " " << (c.nid ? c.nid : "unset");
+  }
+  SetSoundVariant(SoundVariant::kCurrent);
+  unsetenv("NID");
 }
 
 TEST_F(SoundBox, MusicStopsBeforeItsSwitchIsClearedAndStartsAgain) {

@@ -2,13 +2,18 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "games/tiles/fliplay.h"
+#include "platform/core/clock.h"
 #include "platform/dos/path.h"
+#include "platform/pc/backend.h"
 #include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/retrace.h"
 #include "platform/pc/ticks.h"
 #include "platform/pc/video.h"
 #include "sample/fli/fli_writer.h"
@@ -20,8 +25,9 @@ namespace {
 using fieldtest::Pixel;
 using sample::Bytes;
 
-// Frame k (from 0) paints row 0 with colour 10 + k from column 0 to k.
-Bytes Animation(uint16_t speed, int frames) {
+// Frame k (from 0) paints row 0 with colour 10 + k from column 0 to k. `count` replaces
+// the frame count of the header when it is not negative.
+Bytes Animation(uint16_t speed, int frames, int count = -1) {
   sample::FliWriter w(speed);
   w.Frame();
   w.Chunk(kFliColor, sample::fli_color({{0, std::vector<uint8_t>(12, 21)}}));
@@ -33,7 +39,7 @@ Bytes Animation(uint16_t speed, int frames) {
     w.Chunk(kFliLc, sample::fli_lc(before.data(), after.data()));
     before = after;
   }
-  return w.File();
+  return w.File(count);
 }
 
 class FliPlay : public fieldtest::Screen {
@@ -86,6 +92,56 @@ TEST_F(FliPlay, PlaysEveryFrameAtTheFilesSpeedOrTheGivenOne) {
   EXPECT_EQ(Play(file, 3, kFliAnyKey), 0);  // below one tick: no waiting
   EXPECT_LE(ticks_, 5u);  // only the polling rule lets time pass
   EXPECT_EQ(FrameShown(), 5);
+}
+
+TEST_F(FliPlay, AFrameCountOfZeroStillShowsTheFirstFrame) {
+  fieldtest::PaintPattern();
+  EXPECT_EQ(Play(Write(Animation(8, 4, 0)), -1, kFliAnyKey), 0);
+  EXPECT_EQ(Pixel(100, 100), 0) << "the first frame's BLACK chunk was applied";
+  uint8_t rgb[3];
+  pc::dac_read(3, 1, rgb);
+  EXPECT_EQ(rgb[0], 21) << "and its palette";
+  EXPECT_EQ(FrameShown(), 0) << "no frame after it";
+  EXPECT_LE(ticks_, 1u);
+}
+
+// A display that shows frames, noting on the virtual clock when and which.
+class FrameLog final : public pc::Backend {
+ public:
+  core::Clock& clock() override { return clock_; }
+  bool poll_event(pc::HostEvent*) override { return false; }
+  bool shows_frames() const override { return true; }
+  void present(const uint8_t*, int, int) override {
+    log->push_back({clock_.monotonic_us(), pc::video_memory()[0]});
+  }
+  void wait_until(int64_t deadline_us) override { clock_.advance(deadline_us - clock_.monotonic_us()); }
+
+  struct Shown {
+    int64_t at;
+    int first_pixel;
+  };
+  core::VirtualClock clock_;
+  std::shared_ptr<std::vector<Shown>> log = std::make_shared<std::vector<Shown>>();
+};
+
+TEST_F(FliPlay, EachFrameIsDecodedInARetraceAndShownAtTheNext) {
+  const std::string file = Write(Animation(0, 6));  // no waiting between frames
+  auto d = std::make_unique<FrameLog>();
+  const auto log = d->log;
+  pc::power_on(std::move(d));
+  pc::bios_set_video_mode(0x13);
+  EXPECT_EQ(Play(file, -1, kFliAnyKey), 0);
+  pc::present_frame();
+  // Frame k leaves colour 10 + k at the top left (frame 0: black).
+  std::vector<int> frames;
+  for (const auto& s : *log) {
+    const int k = s.first_pixel >= 10 ? s.first_pixel - 10 : 0;
+    if (frames.empty() || frames.back() != k) frames.push_back(k);
+    if (&s != &log->back()) {
+      EXPECT_EQ(s.at, pc::frame_start_us(pc::frame_number(s.at))) << "frame " << k << " shown at a retrace";
+    }
+  }
+  EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "every frame was on the screen";
 }
 
 TEST_F(FliPlay, AnyKeyStopsWithItsCodeAChosenKeyStopsWithZero) {

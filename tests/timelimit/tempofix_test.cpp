@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,24 +80,32 @@ class TempofixTest : public testing::Test {
     fs::remove_all(dir_);
   }
 
-  // Runs the tool in the current folder with the arguments.
-  static Outcome Tempofix(std::vector<std::string> args) {
+  // Runs the tool in the current folder with the arguments; a file-size limit above 0 makes
+  // every write past that many bytes of a file fail, as on a full disk.
+  static Outcome Tempofix(std::vector<std::string> args, rlim_t file_size_limit = 0) {
     std::string exe = BuildDir() + "/tools/timelimit/tempofix";
     args.insert(args.begin(), exe);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "tempofix.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
     Outcome r{-1, ""};
-    if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ) == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int fd = open("tempofix.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || dup2(fd, 1) < 0) _exit(126);
+      if (file_size_limit > 0) {
+        const rlimit limit{file_size_limit, file_size_limit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the program
+      }
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    if (pid > 0) {
       int st = 0;
       waitpid(pid, &st, 0);
       r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
-    posix_spawn_file_actions_destroy(&fa);
     std::ifstream in("tempofix.out", std::ios::binary);
     r.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     fs::remove("tempofix.out");
@@ -268,6 +277,42 @@ TEST_F(TempofixTest, BackupNameComesFromTheLastComponent) {
   EXPECT_EQ(Tempofix({"QTOBJ", "200"}).status, 0);
   EXPECT_EQ(Read("QTOBJ.BAK"), old);
   EXPECT_EQ(Get16(Read("QTOBJ"), kTimeMast), 106);
+}
+
+TEST_F(TempofixTest, FilesKeepTheirNamesWhenTypedInAnotherCase) {
+  struct Case {
+    const char* on_disk;
+    const char* typed;
+    const char* backup;
+  } cases[] = {{"QTOBJ.DTA", "qtobj.dta", "QTOBJ.BAK"}, {"FDP18_07.OBJ", "fdp18_07.obj", "FDP18_07.BAK"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const Bytes old = Sample(c.on_disk[0] == 'Q' ? "QTOBJ.DTA" : "fdp18_07.obj");
+    Write(c.on_disk, old);
+    Outcome r = Tempofix({c.typed, "200"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(Names(), (std::vector<std::string>{c.backup, c.on_disk}));
+    EXPECT_EQ(Read(c.backup), old);
+    EXPECT_NE(Read(c.on_disk), old);
+    fs::remove(c.on_disk);
+    fs::remove(c.backup);
+  }
+}
+
+TEST_F(TempofixTest, AFailedWriteReportsNoNewTimeAndKeepsTheDatabase) {
+  // 600 records: the first 256 are written, the next block runs past the limit.
+  const Bytes first = Sample("QTOBJ.DTA");
+  Bytes db;
+  for (int k = 0; k < 600; ++k) db.insert(db.end(), first.begin(), first.begin() + kRecord);
+  Write("QTOBJ.DTA", db);
+  Outcome r = Tempofix({"QTOBJ.DTA", "200"}, 50000);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(r.out.find("New Time"), std::string::npos) << r.out;
+  const std::string begins = std::string(kBanner) + "\tProcessing objective   1 Old Time: 2.9 \r";
+  EXPECT_EQ(r.out.compare(0, begins.size(), begins), 0) << r.out;
+  EXPECT_NE(r.out.find("\r\tProcessing objective 513 Error: "), std::string::npos) << r.out;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"QTOBJ.DTA"}));
+  EXPECT_EQ(Read("QTOBJ.DTA"), db);
 }
 
 TEST_F(TempofixTest, ObjectiveIsRewrittenWhereItWasNamed) {

@@ -151,6 +151,20 @@ TEST_F(Protocol, DecliningMovesOnThenHostWaitsUntilAPartnerJoins) {
   EXPECT_TRUE(std::equal(table.begin(), table.end(), file.begin()));
 }
 
+TEST_F(Protocol, AHostWaitsForAPartnerAsLongAsItTakes) {
+  // Silence counts against a partner only once one has joined.
+  g_join_number = 0;
+  Game.group->GetHotKey()->AddKey(323, JoinAsPartner);
+  Script("wait 900s\nkey F9");
+
+  search_partner();
+
+  EXPECT_EQ(fieldtest::calls().abt, 0);
+  EXPECT_EQ(LiveRecord.connection, kJoined);
+  EXPECT_EQ(LiveRecord.phase, kPhaseChoosing);
+  EXPECT_STREQ(LiveRecord.names[1], "Cy");
+}
+
 TEST_F(Protocol, AWaitingGameThatIsTakenMeanwhileIsNotJoined) {
   std::vector<uint8_t> joined = WaitingGame("Ann", 0);
   GameRecord r = RecordAt(joined, kFirstRecordOffset);
@@ -166,6 +180,18 @@ TEST_F(Protocol, AWaitingGameThatIsTakenMeanwhileIsNotJoined) {
   EXPECT_STREQ(::Twin.path, "TWINGAME\\TWIN0001.BAF");  // hosted the next number
   EXPECT_EQ(::Twin.player, 0);
   EXPECT_EQ(ReadBytes(GameFile(0)), joined);
+}
+
+TEST_F(Protocol, AHostWithoutAFileLeavesWithTheErrorTheSearchLeft) {
+  // A folder in the place of every game file: no number is found, every create is refused
+  // (access denied), so every number is busy and the search ends holding no host file.
+  for (int n = 0; n <= 50; ++n) std::filesystem::create_directory(GameFile(n));
+
+  search_partner();
+
+  EXPECT_EQ(fieldtest::calls().abt, 1);
+  EXPECT_EQ(fieldtest::calls().abt_code, -105);  // the refused create, not the seek after it
+  EXPECT_EQ(::Twin.path[0], 0);
 }
 
 TEST_F(Protocol, RecordsGoFromTheActiveStationToTheWatchingOne) {

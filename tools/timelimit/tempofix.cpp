@@ -1,6 +1,7 @@
 #include "tools/timelimit/tempofix.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,16 @@ bool Scaled(int old_time, float factor, double add, int16_t* out) {
   return true;
 }
 
+// printf into a string.
+std::string Format(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
 std::string Upper(const char* s) {
   std::string u = s;
   for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -73,15 +84,40 @@ int ReadFull(int handle, uint8_t* buf, uint32_t n, uint32_t* got) {
   return dos::kOk;
 }
 
-// Puts the temporary file in place of the file, keeping the old one as the backup.
-int Commit(const std::string& file, const std::string& temp, const std::string& backup) {
+// Puts the temporary file in place of the file, keeping the old one as the backup; on a
+// failure the temporary file is removed. Returns 0 or the DOS error; *backup_step tells
+// whether it was the move of the old file to its backup name that failed.
+int Commit(const std::string& file, const std::string& temp, const std::string& backup,
+           bool* backup_step) {
   const char* step = "";
   int rc = ReplaceKeepingBackup(file, temp, backup, &step);
-  if (rc == dos::kOk) return kTempofixOk;
-  dos::remove(temp.c_str());
-  if (std::strcmp(step, "backup") == 0) return usage(dos_error_text(rc));
-  std::printf("Error: %s\n", dos_error_text(rc));
-  return kTempofixFailed;
+  *backup_step = rc != dos::kOk && std::strcmp(step, "backup") == 0;
+  if (rc != dos::kOk) dos::remove(temp.c_str());
+  return rc;
+}
+
+// One record's progress line.
+struct Progress {
+  int number;
+  double old_time;
+  double new_time;
+};
+
+// The records' progress lines, then the line of the objective after the last record read
+// and what ended the run. A new time is shown only when the new database is in place: a
+// failure keeps the old database whole, so no record has its new time.
+void PrintProgress(const std::vector<Progress>& records, int next, bool kept, const std::string& tail) {
+  for (const Progress& p : records) {
+    std::printf("\tProcessing objective %3d ", p.number);
+    std::printf("Old Time: %3.1f ", p.old_time);
+    if (kept) {
+      std::printf("New Time: %3.1f\r", p.new_time);
+    } else {
+      std::printf("\r");
+    }
+  }
+  std::printf("\tProcessing objective %3d ", next);
+  std::fputs(tail.c_str(), stdout);
 }
 
 int FixDatabase(const std::string& file, const std::string& upper, const std::string& backup,
@@ -106,16 +142,18 @@ int FixDatabase(const std::string& file, const std::string& upper, const std::st
   std::vector<uint8_t> block(kBlockRecords * kMathParmsDescSize);
   uint32_t have = 0, used = 0;  // bytes in the block, bytes of it processed
   int status = kTempofixOk;
+  std::vector<Progress> records;
+  std::string tail;  // what follows the last "Processing objective"
   MathParmsDesc mobj;
   auto flush = [&]() {
     uint32_t done = 0;
     int rc = used ? dos::write(out, block.data(), used, &done) : dos::kOk;
     if (rc == dos::kOk && done < used) rc = dos::kErrWriteFault;
-    if (rc != dos::kOk) std::printf("Error: %s\n", dos_error_text(rc));
+    if (rc != dos::kOk) tail += Format("Error: %s\n", dos_error_text(rc));
     return rc == dos::kOk;
   };
-  for (int k = 0;; ++k) {
-    std::printf("\tProcessing objective %3d ", start + k);
+  int k = 0;
+  for (;; ++k) {
     if (have - used < kMathParmsDescSize) {
       if (!flush()) {
         status = kTempofixFailed;
@@ -126,7 +164,7 @@ int FixDatabase(const std::string& file, const std::string& upper, const std::st
       used = 0;
       uint32_t got = 0;
       if (int rc = ReadFull(in, block.data() + have, static_cast<uint32_t>(block.size()) - have, &got)) {
-        std::printf("\nError: %s\n", dos_error_text(rc));
+        tail += Format("\nError: %s\n", dos_error_text(rc));
         status = kTempofixFailed;
         break;
       }
@@ -136,10 +174,11 @@ int FixDatabase(const std::string& file, const std::string& upper, const std::st
     uint8_t* bytes = block.data() + used;
     MathParmsDescFromBytes(bytes, &mobj);
     MathParms& p = mobj.parms;
-    std::printf("Old Time: %3.1f ", p.TimeMast / kTicksPerSecond);
+    const double old_time = p.TimeMast / kTicksPerSecond;
     int16_t mast, limit;
     if (!Scaled(p.TimeMast, factor, 0, &mast) || !Scaled(mast, 1.0f, kTwoSecondsOfTicks, &limit)) {
-      std::printf("\nError: The new time of objective %d does not fit its field.\n", start + k);
+      tail += Format("Old Time: %3.1f ", old_time);
+      tail += Format("\nError: The new time of objective %d does not fit its field.\n", start + k);
       status = kTempofixFailed;
       break;
     }
@@ -147,21 +186,27 @@ int FixDatabase(const std::string& file, const std::string& upper, const std::st
     p.TimeLimit = limit;
     MathParmsDescToBytes(mobj, bytes);
     used += kMathParmsDescSize;
-    std::printf("New Time: %3.1f\r", p.TimeMast / kTicksPerSecond);
+    records.push_back({start + k, old_time, p.TimeMast / kTicksPerSecond});
   }
   if (status == kTempofixOk && !flush()) status = kTempofixFailed;
   dos::close(in);
   int rc = dos::commit(out);
   int close_rc = dos::close(out);
   if (status == kTempofixOk && (rc != dos::kOk || close_rc != dos::kOk)) {
-    std::printf("Error: %s\n", dos_error_text(rc != dos::kOk ? rc : close_rc));
+    tail += Format("Error: %s\n", dos_error_text(rc != dos::kOk ? rc : close_rc));
     status = kTempofixFailed;
   }
+  bool backup_step = false;
+  int commit_rc = dos::kOk;
   if (status != kTempofixOk) {
     dos::remove(temp.c_str());
-    return status;
+  } else if ((commit_rc = Commit(file, temp, backup, &backup_step)) != dos::kOk) {
+    if (!backup_step) tail += Format("Error: %s\n", dos_error_text(commit_rc));
+    status = kTempofixFailed;
   }
-  return Commit(file, temp, backup);
+  PrintProgress(records, start + k, status == kTempofixOk, tail);
+  if (backup_step) return usage(dos_error_text(commit_rc));
+  return status;
 }
 
 int FixObjective(const std::string& file, const std::string& backup, float factor) {
@@ -188,9 +233,23 @@ int FixObjective(const std::string& file, const std::string& backup, float facto
     dos::remove(temp.c_str());
     return kTempofixFailed;
   }
-  int status = Commit(file, temp, backup);
-  if (status == kTempofixOk) std::printf("New Time: %3.1f\n\n", static_cast<double>(obj->TimeLimit));
-  return status;
+  bool backup_step = false;
+  if (int rc = Commit(file, temp, backup, &backup_step)) {
+    if (backup_step) return usage(dos_error_text(rc));
+    std::printf("Error: %s\n", dos_error_text(rc));
+    return kTempofixFailed;
+  }
+  std::printf("New Time: %3.1f\n\n", static_cast<double>(obj->TimeLimit));
+  return kTempofixOk;
+}
+
+// The path with its last component as the file that it names is called, when it names
+// one; otherwise the path as given.
+std::string ExistingName(const std::string& path) {
+  std::string host;
+  if (dos::resolve_existing(path.c_str(), host) != dos::kOk) return path;
+  const size_t cut = host.find_last_of('/');
+  return PathFolder(path) + host.substr(cut == std::string::npos ? 0 : cut + 1);
 }
 
 }  // namespace
@@ -228,7 +287,9 @@ int Tempofix(int argc, char** argv) {
   if (argc < 3) return usage("");
   float factor = ConvertPercent(argv[2]);
   if (factor == 0) return usage("");
-  std::string file = argv[1];
+  // A name typed in another case finds the file; the new contents go back under the name
+  // the file has.
+  std::string file = ExistingName(argv[1]);
   std::string upper = Upper(argv[1]);
   // The backup keeps the upper-cased name in the folder that was named.
   std::string folder = PathFolder(file);

@@ -1,0 +1,264 @@
+#include "platform/pc/shared_clock.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <semaphore.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace pc {
+
+namespace {
+
+constexpr uint32_t kMagic = 0x4B4C4353;  // "SCLK"
+// A member's life lock lies on byte kLifeBytes + its slot, far past the group's data.
+constexpr off_t kLifeBytes = 1 << 20;
+// How long a waiting member sleeps before it looks whether the running one still lives.
+constexpr long kLookNs = 50L * 1000 * 1000;
+
+enum : int32_t { kAbsent = 0, kWaiting = 1, kRunning = 2, kGone = 3 };
+
+int64_t real_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec;
+}
+
+}  // namespace
+
+struct SharedClock::Group {
+  uint32_t magic;
+  int32_t stations;
+  int32_t joined;
+  int32_t turn;  // the member that runs; -1 before the start
+  int64_t now_us;
+  int64_t start_wall_us;
+  pthread_mutex_t mutex;
+  struct Member {
+    int32_t state;
+    int32_t pid;
+    int64_t wake_us;
+    sem_t wake;  // posted when the member is given the turn
+  } member[kMaxStations];
+};
+
+namespace {
+
+using Group = SharedClock::Group;
+
+void lock(Group* g) {
+  if (pthread_mutex_lock(&g->mutex) == EOWNERDEAD) pthread_mutex_consistent(&g->mutex);
+}
+void unlock(Group* g) { pthread_mutex_unlock(&g->mutex); }
+
+struct flock life_range(int slot, short type) {
+  struct flock f{};
+  f.l_type = type;
+  f.l_whence = SEEK_SET;
+  f.l_start = kLifeBytes + slot;
+  f.l_len = 1;
+  return f;
+}
+
+// Whether the member of `slot` still holds its life lock (tested from another member).
+bool alive(int fd, int slot) {
+  struct flock f = life_range(slot, F_WRLCK);
+  if (fcntl(fd, F_OFD_GETLK, &f) != 0) return true;
+  return f.l_type != F_UNLCK;
+}
+
+// The waiting member with the earliest wake time (lower slot first on a tie); members
+// found dead on the way are marked gone. -1 when nobody waits.
+int pick(Group* g, int fd, int self) {
+  for (;;) {
+    int best = -1;
+    for (int s = 0; s < g->stations; ++s) {
+      if (g->member[s].state != kWaiting) continue;
+      if (best < 0 || g->member[s].wake_us < g->member[best].wake_us) best = s;
+    }
+    if (best < 0 || best == self || alive(fd, best)) return best;
+    g->member[best].state = kGone;
+  }
+}
+
+void give_turn(Group* g, int next, int self) {
+  if (next < 0) {
+    g->turn = -1;
+    return;
+  }
+  Group::Member& m = g->member[next];
+  m.state = kRunning;
+  g->turn = next;
+  g->now_us = std::max(g->now_us, m.wake_us);
+  if (next != self) sem_post(&m.wake);
+}
+
+void init_group(Group* g, int stations) {
+  std::memset(static_cast<void*>(g), 0, sizeof *g);
+  pthread_mutexattr_t a;
+  pthread_mutexattr_init(&a);
+  pthread_mutexattr_setpshared(&a, PTHREAD_PROCESS_SHARED);
+  pthread_mutexattr_setrobust(&a, PTHREAD_MUTEX_ROBUST);
+  pthread_mutex_init(&g->mutex, &a);
+  pthread_mutexattr_destroy(&a);
+  for (Group::Member& m : g->member) sem_init(&m.wake, 1, 0);
+  g->stations = stations;
+  g->turn = -1;
+  g->start_wall_us = core::VirtualClock().wall_us();
+  g->magic = kMagic;
+}
+
+}  // namespace
+
+std::unique_ptr<SharedClock> SharedClock::Join(const std::string& path, int stations, int station,
+                                               std::string* error, int join_limit_s) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::unique_ptr<SharedClock>();
+  };
+  if (stations < 1 || stations > kMaxStations) return fail("a group has 1 to 64 stations");
+  if (station < 1 || station > stations) return fail("the station is not one of the group's");
+
+  std::unique_ptr<SharedClock> c(new SharedClock);
+  c->fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (c->fd_ < 0) return fail(std::string("cannot open ") + path + ": " + std::strerror(errno));
+  c->slot_ = station - 1;
+
+  // The first member to come lays the group out; the others find it laid out.
+  flock(c->fd_, LOCK_EX);
+  struct stat st{};
+  bool fresh = fstat(c->fd_, &st) == 0 && st.st_size == 0;
+  if (fresh && ftruncate(c->fd_, sizeof(Group)) != 0) {
+    flock(c->fd_, LOCK_UN);
+    return fail("cannot size the group file");
+  }
+  if (!fresh && st.st_size != static_cast<off_t>(sizeof(Group))) {
+    flock(c->fd_, LOCK_UN);
+    return fail("the file is not a shared clock");
+  }
+  void* map = mmap(nullptr, sizeof(Group), PROT_READ | PROT_WRITE, MAP_SHARED, c->fd_, 0);
+  if (map == MAP_FAILED) {
+    flock(c->fd_, LOCK_UN);
+    return fail("cannot map the group file");
+  }
+  c->group_ = static_cast<Group*>(map);
+  if (fresh) init_group(c->group_, stations);
+  flock(c->fd_, LOCK_UN);
+  Group* g = c->group_;
+  c->start_wall_ = g->start_wall_us;
+  if (g->magic != kMagic) return fail("the file is not a shared clock");
+  if (g->stations != stations) return fail("the group has " + std::to_string(g->stations) + " stations");
+
+  struct flock life = life_range(c->slot_, F_WRLCK);
+  if (fcntl(c->fd_, F_OFD_SETLK, &life) != 0) return fail("the station is taken");
+
+  lock(g);
+  Group::Member& me = g->member[c->slot_];
+  if (me.state != kAbsent || g->joined >= g->stations) {
+    unlock(g);
+    return fail("the station is taken, or the group has started");
+  }
+  me.state = kWaiting;
+  me.wake_us = 0;
+  me.pid = static_cast<int32_t>(getpid());
+  bool mine = false;
+  if (++g->joined == g->stations) {
+    const int next = pick(g, c->fd_, c->slot_);
+    give_turn(g, next, c->slot_);
+    mine = next == c->slot_;
+  }
+  c->now_ = g->now_us;
+  unlock(g);
+  if (!mine) c->wait_for_turn(join_limit_s);
+  if (c->slot_ < 0) return fail("the other stations did not come");
+  return c;
+}
+
+SharedClock::~SharedClock() { leave(); }
+
+void SharedClock::wait_for_turn(int64_t real_limit_s) {
+  const int64_t since = real_seconds();
+  Group::Member& me = group_->member[slot_];
+  for (;;) {
+    timespec until{};
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_nsec += kLookNs;
+    if (until.tv_nsec >= 1000000000L) {
+      until.tv_nsec -= 1000000000L;
+      ++until.tv_sec;
+    }
+    sem_timedwait(&me.wake, &until);
+    lock(group_);
+    if (group_->turn == slot_ && me.state == kRunning) {
+      now_ = group_->now_us;
+      unlock(group_);
+      return;
+    }
+    // A running member that died (or started another program) never hands the turn on.
+    const int running = group_->turn;
+    if (running >= 0 && !alive(fd_, running)) {
+      group_->member[running].state = kGone;
+      const int next = pick(group_, fd_, slot_);
+      give_turn(group_, next, slot_);
+      if (next == slot_) {
+        now_ = group_->now_us;
+        unlock(group_);
+        return;
+      }
+    }
+    const bool started = group_->joined >= group_->stations;
+    unlock(group_);
+    if (!started && real_limit_s > 0 && real_seconds() - since > real_limit_s) {
+      leave();
+      return;
+    }
+  }
+}
+
+int64_t SharedClock::wall_us() { return start_wall_ + now_; }
+
+int64_t SharedClock::monotonic_us() { return now_; }
+
+void SharedClock::sleep_us(int64_t us) { advance_to(now_ + std::max<int64_t>(us, 0)); }
+
+void SharedClock::advance_to(int64_t t) {
+  if (group_ == nullptr) {
+    now_ = std::max(now_, t);
+    return;
+  }
+  lock(group_);
+  Group::Member& me = group_->member[slot_];
+  me.wake_us = std::max(t, group_->now_us);
+  me.state = kWaiting;
+  const int next = pick(group_, fd_, slot_);
+  give_turn(group_, next, slot_);
+  const bool mine = next == slot_;
+  if (mine) now_ = group_->now_us;
+  unlock(group_);
+  if (!mine) wait_for_turn(0);
+}
+
+void SharedClock::leave() {
+  if (group_ != nullptr) {
+    lock(group_);
+    group_->member[slot_].state = kGone;
+    if (group_->turn == slot_) give_turn(group_, pick(group_, fd_, slot_), slot_);
+    unlock(group_);
+    munmap(group_, sizeof(Group));
+    group_ = nullptr;
+  }
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  slot_ = -1;
+}
+
+}  // namespace pc

@@ -1,0 +1,143 @@
+// The clock that several stations share: who runs when, what time each sees, and how
+// the group goes on when a member leaves or dies. Members are threads (each with its
+// own open of the group file, as a process has) or a forked process.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/pc/shared_clock.h"
+
+namespace {
+
+using pc::SharedClock;
+
+class SharedClockTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/sharedclockXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+    file_ = dir_ + "/clock";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // What the members did, in the order they did it: "<station>@<ms>".
+  void Note(const SharedClock& c, int64_t now_us) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    log_.push_back(std::to_string(c.station()) + "@" + std::to_string(now_us / 1000));
+  }
+  std::unique_ptr<SharedClock> Join(int stations, int station) {
+    std::string error;
+    auto c = SharedClock::Join(file_, stations, station, &error, 5);
+    EXPECT_NE(c, nullptr) << error;
+    return c;
+  }
+
+  std::string dir_, file_;
+  std::mutex mutex_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(SharedClockTest, TheEarliestWakeRunsFirstAndTiesGoToTheLowerStation) {
+  // Station 1 wakes at 0, 30, 60 ms; station 2 at 0, 20, 40, 60 ms.
+  auto member = [this](int station, std::vector<int64_t> wakes) {
+    auto c = Join(2, station);
+    if (!c) return;
+    for (int64_t t : wakes) {
+      c->advance_to(t * 1000);
+      Note(*c, c->monotonic_us());
+    }
+  };
+  std::thread two(member, 2, std::vector<int64_t>{0, 20, 40, 60});
+  std::thread one(member, 1, std::vector<int64_t>{0, 30, 60});
+  one.join();
+  two.join();
+  const std::vector<std::string> want = {"1@0", "2@0", "2@20", "1@30", "2@40", "1@60", "2@60"};
+  EXPECT_EQ(log_, want);
+}
+
+TEST_F(SharedClockTest, AllStationsSeeOneTimeLineAndWallTime) {
+  auto one = std::thread([this] {
+    auto c = Join(2, 1);
+    if (!c) return;
+    c->sleep_us(5 * 1000000);
+    Note(*c, c->wall_us() - core::VirtualClock().wall_us());
+  });
+  auto c = Join(2, 2);
+  ASSERT_NE(c, nullptr);
+  c->advance_to(7 * 1000000);
+  Note(*c, c->wall_us() - core::VirtualClock().wall_us());
+  c->advance_to(3 * 1000000);  // a time passed already: the clock never goes back
+  EXPECT_EQ(c->monotonic_us(), 7 * 1000000);
+  one.join();
+  EXPECT_EQ(log_, (std::vector<std::string>{"1@5000", "2@7000"}));
+}
+
+TEST_F(SharedClockTest, AMemberThatLeavesOrDiesLetsTheOthersGoOn) {
+  // A forked station joins, takes the first turn and is killed while it holds it.
+  const pid_t child = fork();
+  if (child == 0) {
+    std::string error;
+    auto c = SharedClock::Join(file_, 3, 1, &error, 5);
+    pause();
+    _exit(0);
+  }
+  std::thread two([this] {
+    auto c = Join(3, 2);
+    if (!c) return;
+    c->advance_to(10000);
+    Note(*c, c->monotonic_us());
+    c->leave();  // the third goes on alone
+  });
+  // Station 1 holds the turn (it never waits) until it is killed.
+  std::thread killer([child] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(child, SIGKILL);
+  });
+  auto c = Join(3, 3);
+  ASSERT_NE(c, nullptr);
+  c->advance_to(50000);
+  Note(*c, c->monotonic_us());
+  two.join();
+  killer.join();
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(log_, (std::vector<std::string>{"2@10", "3@50"}));
+}
+
+TEST_F(SharedClockTest, ABadJoinIsRefusedWithItsReason) {
+  std::string error;
+  EXPECT_EQ(SharedClock::Join(file_, 2, 3, &error, 1), nullptr);
+  EXPECT_EQ(error, "the station is not one of the group's");
+  EXPECT_EQ(SharedClock::Join(file_, 0, 1, &error, 1), nullptr);
+  EXPECT_EQ(error, "a group has 1 to 64 stations");
+
+  std::thread first([this] {
+    std::string e;
+    auto c = SharedClock::Join(file_, 2, 1, &e, 1);  // nobody else comes
+    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(e, "the other stations did not come");
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(SharedClock::Join(file_, 3, 2, &error, 1), nullptr);
+  EXPECT_EQ(error, "the group has 2 stations");
+  EXPECT_EQ(SharedClock::Join(file_, 2, 1, &error, 1), nullptr);
+  EXPECT_EQ(error, "the station is taken");
+  first.join();
+  std::ofstream(dir_ + "/other") << "not a clock";
+  EXPECT_EQ(SharedClock::Join(dir_ + "/other", 2, 1, &error, 1), nullptr);
+  EXPECT_EQ(error, "the file is not a shared clock");
+}
+
+}  // namespace
