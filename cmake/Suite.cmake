@@ -29,7 +29,7 @@ endfunction()
 function(suite_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/support/suite_env.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     SUITE_BUILD_DIR_VALUE="${CMAKE_BINARY_DIR}" SUITE_SAMPLE_TREE_VALUE="${SUITE_SAMPLE_TREE}")

@@ -11,9 +11,11 @@ struct Heap {
   uint32_t limit = kFarHeapUnlimited;
 };
 
+// Never destroyed, as the PC's memory outlives the program: statics of any file may hold
+// blocks and free them as the program ends, in whatever order their destructors run.
 Heap& heap() {
-  static Heap h;
-  return h;
+  static Heap* const h = new Heap;
+  return *h;
 }
 
 }  // namespace

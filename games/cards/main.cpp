@@ -45,13 +45,13 @@ const char* const kHelpTwoStations[] = {
     "Objective :%n",
     "Find pairs of cards with matching answers.%n%n",
     "Instructions :%n",
-    "Use arrows to choose whether to play by yourself or with others.  Use the arrow keys to "
-    "pick a card, then press %f002Enter%f015.  Answer the problem and press "
-    "%f002Enter%f015.  Try to pick another card that has the same answer.  If they match, "
-    "you get to keep the cards.%n%n",
+    ("Use arrows to choose whether to play by yourself or with others.  Use the arrow keys to "
+     "pick a card, then press %f002Enter%f015.  Answer the problem and press "
+     "%f002Enter%f015.  Try to pick another card that has the same answer.  If they match, "
+     "you get to keep the cards.%n%n"),
     "End of Game :%n",
-    "The game ends when you have turned over all the cards.  The one with the most cards "
-    "wins.  You will also get more points if you find the matches quickly.  GOOD LUCK!%n",
+    ("The game ends when you have turned over all the cards.  The one with the most cards "
+     "wins.  You will also get more points if you find the matches quickly.  GOOD LUCK!%n"),
 };
 
 const char* const kHelpOnePupil[] = {
@@ -59,12 +59,12 @@ const char* const kHelpOnePupil[] = {
     "%f015Objective :%n",
     "Find pairs of cards with matching answers.%n%n",
     "Instructions :%n",
-    "Use the arrow keys to pick a card, then press %f002Enter%f015.  Answer the problem and "
-    "press %f002Enter%f015.  Try to pick another card that has the same answer.  If they "
-    "match, you get to keep the cards.%n%n",
+    ("Use the arrow keys to pick a card, then press %f002Enter%f015.  Answer the problem and "
+     "press %f002Enter%f015.  Try to pick another card that has the same answer.  If they "
+     "match, you get to keep the cards.%n%n"),
     "End of Game :%n",
-    "The game ends when you have turned over all the cards.  You will also get more points "
-    "if you find the matches quickly.  GOOD LUCK!%n",
+    ("The game ends when you have turned over all the cards.  You will also get more points "
+     "if you find the matches quickly.  GOOD LUCK!%n"),
 };
 
 bool debug_leave() {

@@ -13,7 +13,7 @@ namespace {
 // Largest record the files take; the suite's records are far smaller.
 constexpr int kMaxRecordLength = 4096;
 
-std::string KeyColumn(int n) { return "k" + std::to_string(n); }
+std::string KeyColumn(int n) { return std::string("k").append(std::to_string(n)); }
 
 // Binds bytes as a BLOB; an empty value stays a BLOB (of length 0), never NULL.
 int BindBytes(sqlite3_stmt* st, int index, const uint8_t* bytes, size_t n) {

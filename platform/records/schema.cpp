@@ -17,7 +17,7 @@ constexpr const char* kKeysTable =
 constexpr const char* kSequenceTable = "CREATE TABLE sqlite_sequence(name,seq)";
 
 // The record queries name the key columns k0, k1, ...
-std::string Column(size_t n) { return "k" + std::to_string(n); }
+std::string Column(size_t n) { return std::string("k").append(std::to_string(n)); }
 
 std::string RecordsTable(size_t keys) {
   std::string sql = "CREATE TABLE rm_records(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL";

@@ -91,7 +91,8 @@ TEST_F(RecordFileTest, NoRecordFileGivesTheDefaults) {
 
 TEST_F(RecordFileTest, GroupsBeyondTheTableAreNotRead) {
   for (int i = 1; i <= 60; ++i) {
-    std::string key = "MGROUP" + std::to_string(i), value = "P" + std::to_string(i);
+    std::string key = std::string("MGROUP").append(std::to_string(i)),
+                value = std::string("P").append(std::to_string(i));
     Write(key.c_str(), value.c_str());
   }
   Write("MASTEROBJ", "P0");

@@ -88,7 +88,8 @@ TEST(KitTempBuffer, CopiesAreIndependentAndSizesKeepPixels) {
   a.ptr[4] = 8;
   EXPECT_EQ(b.ptr[4], 4);
   EXPECT_EQ(b.Width(), 3);
-  b = b;
+  TempBuffer& same = b;
+  b = same;
   EXPECT_EQ(b.ptr[5], 4) << "assigning a buffer to itself keeps it";
   TempBuffer empty;
   b = empty;

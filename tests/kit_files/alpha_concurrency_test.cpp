@@ -23,7 +23,7 @@ TEST(AlphaConcurrency, TwoWritersLoseNothing) {
   int failures = 0;
   for (int i = 0; i < kKeys; ++i) {
     std::string key = std::string(who) + std::to_string(i);
-    if (AlphaWriteFile(kFile, key.c_str(), ("v" + std::to_string(i)).c_str()) != 0) ++failures;
+    if (AlphaWriteFile(kFile, key.c_str(), std::string("v").append(std::to_string(i)).c_str()) != 0) ++failures;
   }
   if (pid == 0) ::_exit(failures == 0 ? 0 : 1);
   int status = 0;
@@ -37,7 +37,7 @@ TEST(AlphaConcurrency, TwoWritersLoseNothing) {
       char v[kAlphaValueBuffer] = "";
       std::string key = std::string(w) + std::to_string(i);
       ASSERT_EQ(AlphaReadFile(kFile, key.c_str(), v), 0) << key;
-      EXPECT_EQ(std::string(v), "v" + std::to_string(i)) << key;
+      EXPECT_EQ(std::string(v), std::string("v").append(std::to_string(i))) << key;
     }
   }
 }

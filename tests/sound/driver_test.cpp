@@ -78,6 +78,8 @@ TEST_F(Driver, TheNullSinkMixesTheSampleThatPlays) {
   EXPECT_EQ(out[0], 127 * 256);
   EXPECT_EQ(out[2 * 99 + 1], 127 * 256);
   EXPECT_EQ(out[2 * 100], 0);
+  SndStopSample();  // the clock has not run out the sample: it stops before its flag goes
+  EXPECT_EQ(flag, 0);
 }
 
 TEST_F(Driver, MusicDriverRegistersOnlyMusicAndKeepsItsVolume) {

@@ -99,8 +99,8 @@ TEST(ProfileWrite, LongLinesAreCopiedWhole) {
   for (const size_t length : {254u, 255u, 256u, 600u}) {
     TempDrive t;
     t.mkdir("cfg");
-    const std::string comment = ";" + std::string(length - 1, 'c');
-    const std::string path = "Path=" + std::string(length - 5, 'p');
+    const std::string comment = std::string(";").append(length - 1, 'c');
+    const std::string path = std::string("Path=").append(length - 5, 'p');
     t.write("cfg/zump.ini", comment + "\r\n[Sound]\r\n" + path + "\r\n" + comment +
                                 "\r\nEffects=1\r\n\r\n[Last]\r\n" + path);
     // Two rewrites of the key below the long lines: still one key line, in its place.
