@@ -7,7 +7,6 @@
 
 #include "kit/alpha.h"
 #include "kit/draw.h"
-#include "kit/farheap.h"
 #include "kit/fields.h"
 #include "kit/findfile.h"
 #include "kit/font.h"
@@ -22,9 +21,6 @@ GameObjects Game;
 
 void CreateGameObjects() {
   if (Game.group != nullptr) return;
-  // The far heap that the fonts and pictures live in is set up before the exit routine is
-  // registered, so that it is still there when they are freed.
-  (void)farcoreleft();
   std::atexit(DestroyGameObjects);
   char path[kFindPathSize];
   std::snprintf(path, sizeof path, "%s", FindSound("spinsng.xmi", kLayoutMath));

@@ -9,7 +9,6 @@
 #include "games/tiles/rules.h"
 #include "games/tiles/screenobjects.h"
 #include "games/tiles/tilegraphics.h"
-#include "kit/farheap.h"
 #include "kit/fatal.h"
 #include "kit/findfile.h"
 #include "kit/input.h"
@@ -69,9 +68,6 @@ ScreenObjects& screen_objects() { return *g_objects; }
 
 void screen_objects_startup() {
   if (g_objects != nullptr) return;
-  // The far heap that the objects' pictures and fonts live in is set up before the exit
-  // routine is registered, so that it is still there when they are freed.
-  (void)farcoreleft();
   std::atexit(screen_objects_shutdown);
   g_objects = new ScreenObjects;
   g_objects->state = std::make_unique<InputState>();
