@@ -10,8 +10,7 @@
 #include <string>
 
 #include "kit/alpha.h"
-#include "objective/fdpbuild.h"
-#include "objective/fdpfile.h"
+#include "tests/support/addition_objective.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_tree.h"
@@ -60,16 +59,7 @@ class Coralhop : public testing::Test {
   void TearDown() override { suitetest::RemoveTree(dir_); }
 
   static void WriteAddition() {
-    clear_objective_data();
-    ObjectiveBuilder b("add", Addition, 2, 20, 100);
-    b.Describe("Add two numbers.");
-    for (int i = 0; i < 3; ++i) b.AddOperand(WholeNumber);
-    b.AddAnswer(2, 1, {{Whole, 3, 0}});
-    b.Set(0, "whole", b.ConstI(3));
-    b.Set(1, "whole", b.ConstI(4));
-    b.Set(2, "whole", b.ConstI(7));
-    ASSERT_TRUE(b.ok());
-    ASSERT_EQ(write_objective(b.objective(), "Q:\\DATA\\fdpadd.obj"), 0);
+    ASSERT_TRUE(suitetest::WriteAdditionObjective("Q:\\DATA\\fdpadd.obj"));
   }
 
   std::string Key(const char* key) {

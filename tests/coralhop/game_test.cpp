@@ -15,13 +15,12 @@
 #include "kit/alpha.h"
 #include "kit/findfile.h"
 #include "kit/program.h"
-#include "objective/fdpbuild.h"
-#include "objective/fdpfile.h"
 #include "platform/gx/gxkernel.h"
 #include "problembar/probbar.h"
 #include "tests/board/art.h"
 #include "tests/board/position.h"
 #include "tests/kit_fields/screen_fixture.h"
+#include "tests/support/addition_objective.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -61,18 +60,7 @@ class GameTurns : public fieldtest::Screen {
     board_objects_shutdown();
     fieldtest::Screen::TearDown();
   }
-  static void WriteAddition() {
-    clear_objective_data();
-    ObjectiveBuilder b("add", Addition, 2, 20, 100);
-    b.Describe("Add two numbers.");
-    for (int i = 0; i < 3; ++i) b.AddOperand(WholeNumber);
-    b.AddAnswer(2, 1, {{Whole, 3, 0}});
-    b.Set(0, "whole", b.ConstI(3));
-    b.Set(1, "whole", b.ConstI(4));
-    b.Set(2, "whole", b.ConstI(7));
-    ASSERT_TRUE(b.ok());
-    ASSERT_EQ(write_objective(b.objective(), FindData("fdpadd.obj")), 0);
-  }
+  static void WriteAddition() { ASSERT_TRUE(suitetest::WriteAdditionObjective(FindData("fdpadd.obj"))); }
   static void save_strip() { board_objects()->strip.Get(0, 146, 214, 55); }
   void Board(const char* const rows[6]) {
     boardtest::SetPosition(rows);

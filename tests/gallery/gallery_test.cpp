@@ -14,13 +14,12 @@
 #include "kit/alpha.h"
 #include "kit/findfile.h"
 #include "kit/message.h"
-#include "objective/fdpbuild.h"
-#include "objective/fdpfile.h"
 #include "platform/gx/gxkernel.h"
 #include "platform/gx/pcxtoolkit.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/scripted_display.h"
 #include "tests/gallery/gallery.h"
+#include "tests/support/addition_objective.h"
 #include "tests/support/kit_start.h"
 #include "tests/support/temp_tree.h"
 
@@ -48,16 +47,7 @@ const testing::Environment* const kIndex = testing::AddGlobalTestEnvironment(new
 
 // Coralhop's objective for the gallery: always 3 + 4, so that a script knows the answer.
 void WriteAddition(const std::string& tree) {
-  clear_objective_data();
-  ObjectiveBuilder b("add", Addition, 2, 20, 100);
-  b.Describe("Add two numbers.");
-  for (int i = 0; i < 3; ++i) b.AddOperand(WholeNumber);
-  b.AddAnswer(2, 1, {{Whole, 3, 0}});
-  b.Set(0, "whole", b.ConstI(3));
-  b.Set(1, "whole", b.ConstI(4));
-  b.Set(2, "whole", b.ConstI(7));
-  ASSERT_TRUE(b.ok());
-  ASSERT_EQ(write_objective(b.objective(), "Q:\\DATA\\fdpadd.obj"), 0);
+  ASSERT_TRUE(suitetest::WriteAdditionObjective("Q:\\DATA\\fdpadd.obj"));
   ASSERT_EQ(AlphaWriteFile("Q:\\ALPHA\\0.alf", "MASTEROBJ", "fdpadd.obj"), 0) << tree;
 }
 

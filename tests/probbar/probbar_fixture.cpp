@@ -8,6 +8,7 @@
 #include "kit/findfile.h"
 #include "objective/fdpbuild.h"
 #include "objective/fdpfile.h"
+#include "tests/support/addition_objective.h"
 #include "sample/fonts/gft_writer.h"
 #include "sample/pictures/pcx_writer.h"
 #include "services/soundswitch.h"
@@ -39,18 +40,7 @@ void Picture(const std::string& file, int w, int h, uint8_t colour) {
   ASSERT_TRUE(sample::write_pcx(bartest::tree() + "MATH/IMAGES/" + file, p));
 }
 
-void WriteAddition() {
-  clear_objective_data();
-  ObjectiveBuilder b("add", Addition, 2, 20, 100);
-  b.Describe("Add two numbers.");
-  for (int i = 0; i < 3; ++i) b.AddOperand(WholeNumber);
-  b.AddAnswer(2, 1, {{Whole, 3, 0}});
-  b.Set(0, "whole", b.ConstI(3));
-  b.Set(1, "whole", b.ConstI(4));
-  b.Set(2, "whole", b.ConstI(7));
-  ASSERT_TRUE(b.ok());
-  ASSERT_EQ(write_objective(b.objective(), FindData("fdpadd.obj")), 0);
-}
+void WriteAddition() { ASSERT_TRUE(suitetest::WriteAdditionObjective(FindData("fdpadd.obj"))); }
 
 // 1/4 + 1/4 = 1/2, asked as numerator and denominator, to be reduced.
 void WriteFractions() {
