@@ -76,7 +76,12 @@ bool conflicts(int fd, const Wants& w, int set) {
 }
 
 void drop_markers(int fd) {
-  for (int m = 0; m < 2 * kHeld; ++m) lock_marker(fd, m, F_UNLCK);
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kMarkerBase;
+  fl.l_len = 2 * kHeld;
+  ::fcntl(fd, F_OFD_SETLK, &fl);
 }
 
 // A short pause of its own length for each process and try, so that two opens that keep
