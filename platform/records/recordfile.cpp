@@ -69,6 +69,7 @@ int RecordFile::OnBusy(void* self, int tries) {
   const int64_t now = core::host_clock().monotonic_us();
   if (tries == 0) {
     file->busy_since_us_ = now;
+    file->waited_ = true;
     dos::share_wait_refused(file->path_.c_str());
   }
   const int64_t left_us = static_cast<int64_t>(file->lock_wait_ms_) * 1000 - (now - file->busy_since_us_);

@@ -36,6 +36,12 @@ class RecordFile {
 
   // The host path the file was opened from.
   const std::string& path() const { return path_; }
+  // Whether a statement since the last call waited for another holder of the file.
+  bool TakeWaited() {
+    const bool w = waited_;
+    waited_ = false;
+    return w;
+  }
 
  private:
   // The key's value in a record: its bytes up to the first NUL.
@@ -62,6 +68,7 @@ class RecordFile {
   std::string path_;
   int lock_wait_ms_ = 0;
   int64_t busy_since_us_ = 0;  // real time of the first try refused in this statement
+  bool waited_ = false;
 };
 
 // The status for an SQLite result code.
