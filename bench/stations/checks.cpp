@@ -1,5 +1,6 @@
 #include "bench/stations/checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
