@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "kit/findfile.h"
-#include "platform/core/clock.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 #include "platform/dos/process.h"
 #include "platform/dos/share.h"
+#include "platform/dos/sharewait.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int open_record_file(const char* file, bool for_write, int* h) {
     }
     if (rc == dos::kOk) return rc;
     if (!conflict) return rc;
-    core::clock().sleep_us(kRetryPauseUs);
+    dos::share_retry_pause(kRetryPauseUs);
   }
 }
 

@@ -19,9 +19,11 @@
 #include "kit/program.h"
 #include "kit/screenfile.h"
 #include "kit/tempbuffer.h"
+#include "platform/core/clock.h"
 #include "platform/dos/crt.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
+#include "platform/dos/sharewait.h"
 #include "platform/gx/gxkernel.h"
 #include "platform/gx/pcxtoolkit.h"
 #include "platform/pc/keyboard.h"
@@ -33,6 +35,8 @@ namespace {
 
 constexpr int kStaleSeconds = 600;
 constexpr uint32_t kPollTicks = 10;
+// Between two tries at opening a waiting game that another station holds.
+constexpr int64_t kJoinRetryUs = 3000;
 
 // How a game file is opened; every open denies all sharing to the other station.
 enum class OpenMode { kCreate, kJoin, kPoll, kAppend };
@@ -88,6 +92,7 @@ struct WaitingGame {
 int read_waiting_game(const char* path, WaitingGame* game, int* handle, int* error) {
   int r;
   while ((r = shared_open(path, OpenMode::kJoin, handle)) == dos::kErrAccessDenied) {
+    dos::share_retry_pause(kJoinRetryUs);
   }
   *error = r;
   if (r != 0) return -1;
@@ -366,9 +371,8 @@ void send_record() {
   int handle = -1;
   int r;
   while ((r = shared_open(Twin.path, OpenMode::kAppend, &handle)) == dos::kErrAccessDenied) {
-    const uint32_t tick = pc::bios_ticks();
-    while (pc::bios_ticks() == tick) {
-    }
+    // Until the tick count changes.
+    dos::share_retry_pause(pc::tick_time_us(pc::bios_ticks() + 1) - core::clock().monotonic_us());
   }
   if (r != 0) {
     abt(-100 - r, kLineSendOpen);

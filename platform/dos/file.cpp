@@ -13,6 +13,7 @@
 #include "platform/dos/handles.h"
 #include "platform/dos/path.h"
 #include "platform/dos/share.h"
+#include "platform/dos/sharewait.h"
 
 namespace dos {
 namespace {
@@ -43,12 +44,14 @@ int host_open(const std::string& host, unsigned access, int extra, mode_t perm, 
 // Set when the last open or create failed because another open holds the file.
 bool g_share_conflict = false;
 
-int enter(int fd, unsigned access, unsigned share, int* handle) {
+int enter(const std::string& host, int fd, unsigned access, unsigned share, int* handle) {
   if (int rc = share_acquire(fd, access, share)) {
     ::close(fd);
     g_share_conflict = true;
+    share_wait_refused(host.c_str());
     return rc;
   }
+  share_wait_granted(host.c_str());
   int h = handle_add(OpenFile{fd, access});
   if (h < 0) {
     ::close(fd);
@@ -75,8 +78,10 @@ int create_common(const char* path, unsigned attr, unsigned share, bool must_be_
   if (int rc = share_acquire(fd, kAccessReadWrite, share & 0x70)) {
     ::close(fd);
     g_share_conflict = true;
+    share_wait_refused(host.c_str());
     return rc;
   }
+  share_wait_granted(host.c_str());
   if (::ftruncate(fd, 0) != 0) {
     int rc = error_from_errno(errno);
     ::close(fd);
@@ -103,7 +108,7 @@ int open(const char* path, unsigned mode, int* handle) {
   if (int rc = resolve_existing(path, host)) return rc;
   int fd = -1;
   if (int rc = host_open(host, access, 0, 0, &fd)) return rc;
-  return enter(fd, access, share, handle);
+  return enter(host, fd, access, share, handle);
 }
 
 int create(const char* path, unsigned attr, unsigned share, int* handle) {

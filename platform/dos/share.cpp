@@ -1,9 +1,13 @@
 #include "platform/dos/share.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ctime>
 
+#include "platform/core/clock.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 
@@ -13,6 +17,14 @@ namespace {
 // A DOS file never reaches 4 GB, so these bytes never hold data.
 constexpr off_t kMarkerBase = off_t{1} << 40;
 enum Marker : int { kReads = 0, kWrites = 1, kDeniesRead = 2, kDeniesWrite = 3 };
+// Every fact has two marker bytes: the first is held while an open checks for conflicts,
+// the second is added once it found none and holds the file.
+constexpr int kHeld = 4;
+// How long an open that meets only other checks (no holder) goes on checking again before
+// it gives up, and the longest pause in between. A check lasts a few calls, unless its
+// process is put aside meanwhile.
+constexpr int64_t kCheckForUs = 200000;
+constexpr long kMaxPauseNs = 1000000;
 
 struct Wants {
   bool read, write, deny_read, deny_write;
@@ -54,34 +66,71 @@ bool held_by_other(int fd, int m) {
   return fl.l_type != F_UNLCK;
 }
 
-bool conflicts(int fd, const Wants& w) {
-  return (w.read && held_by_other(fd, kDeniesRead)) ||
-         (w.write && held_by_other(fd, kDeniesWrite)) ||
-         (w.deny_read && held_by_other(fd, kReads)) ||
-         (w.deny_write && held_by_other(fd, kWrites));
+// Whether another open's markers conflict with `w`: of opens still checking (`set` 0) or
+// of holders (`set` kHeld).
+bool conflicts(int fd, const Wants& w, int set) {
+  return (w.read && held_by_other(fd, set + kDeniesRead)) ||
+         (w.write && held_by_other(fd, set + kDeniesWrite)) ||
+         (w.deny_read && held_by_other(fd, set + kReads)) ||
+         (w.deny_write && held_by_other(fd, set + kWrites));
+}
+
+void drop_markers(int fd) {
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kMarkerBase;
+  fl.l_len = 2 * kHeld;
+  ::fcntl(fd, F_OFD_SETLK, &fl);
+}
+
+// A short pause of its own length for each process and try, so that two opens that keep
+// meeting in their checks part.
+void pause_between_checks(int check) {
+  static uint32_t seed = static_cast<uint32_t>(::getpid()) * 2654435761u;
+  seed = seed * 1664525u + 1013904223u;
+  const long most = std::min<long>(kMaxPauseNs, 1000L << std::min(check, 10));
+  timespec t{0, static_cast<long>(seed >> 8) % most};
+  ::nanosleep(&t, nullptr);
 }
 
 }  // namespace
 
 bool share_conflicts(int fd, unsigned access, unsigned share) {
-  return conflicts(fd, wants_of(access, share));
+  return conflicts(fd, wants_of(access, share), kHeld);
 }
 
+// An open takes its markers and then looks at the others' markers, so of two conflicting
+// opens at most one goes through. Two that check at the same moment see each other; DOS
+// would have let the first through, so when no conflicting open holds the file (all of
+// them are still checking, and will be refused or step back), this one steps back and
+// checks again.
 int share_acquire(int fd, unsigned access, unsigned share) {
-  Wants w = wants_of(access, share);
+  const Wants w = wants_of(access, share);
   const bool mine[4] = {w.read, w.write, w.deny_read, w.deny_write};
-  bool ok = true;
-  for (int m = 0; m < 4 && ok; ++m)
-    if (mine[m]) ok = lock_marker(fd, m, F_RDLCK);
-  // A file system without locks (ok false) is used without share checks, as DOS without
-  // SHARE loaded.
-  if (ok && !conflicts(fd, w)) return kOk;
-  if (!ok) {
-    for (int m = 0; m < 4; ++m) lock_marker(fd, m, F_UNLCK);
-    return kOk;
+  int64_t since = -1;
+  for (int check = 0;; ++check) {
+    bool ok = true;
+    for (int m = 0; m < 4 && ok; ++m)
+      if (mine[m]) ok = lock_marker(fd, m, F_RDLCK);
+    if (!ok) {
+      // A file system without locks is used without share checks, as DOS without SHARE
+      // loaded.
+      drop_markers(fd);
+      return kOk;
+    }
+    if (!conflicts(fd, w, 0)) {
+      for (int m = 0; m < 4; ++m)
+        if (mine[m]) lock_marker(fd, kHeld + m, F_RDLCK);
+      return kOk;
+    }
+    const bool held = conflicts(fd, w, kHeld);
+    drop_markers(fd);
+    const int64_t now = core::host_clock().monotonic_us();
+    if (since < 0) since = now;
+    if (held || now - since > kCheckForUs) return kErrAccessDenied;
+    pause_between_checks(check);
   }
-  for (int m = 0; m < 4; ++m) lock_marker(fd, m, F_UNLCK);
-  return kErrAccessDenied;
 }
 
 }  // namespace dos

@@ -1,8 +1,10 @@
 // DOS share modes over open-file-description locks. Each open holds shared locks on
 // marker bytes far past any real data, one byte per fact: "I read", "I write", "I deny
-// read", "I deny write". A new open takes its own markers first and then tests the
-// markers that would conflict with it, so of two conflicting opens at most one succeeds,
-// whether they come from one process, two processes or two stations on a shared folder.
+// read", "I deny write", and a second byte per fact once the open holds the file. A new
+// open takes its own markers first and then tests the markers that would conflict with
+// it, so of two conflicting opens at most one succeeds, whether they come from one
+// process, two processes or two stations on a shared folder; one that meets only other
+// opens still checking, and no holder, checks again instead of being refused.
 #pragma once
 
 namespace dos {
@@ -13,7 +15,7 @@ namespace dos {
 int share_acquire(int fd, unsigned access, unsigned share);
 
 // Checks whether an open with this access and share mode would conflict with the opens
-// that hold markers on `fd`'s file, without taking any.
+// that hold `fd`'s file, without taking any markers.
 bool share_conflicts(int fd, unsigned access, unsigned share);
 
 }  // namespace dos

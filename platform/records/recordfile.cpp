@@ -1,9 +1,12 @@
 #include "platform/records/recordfile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/clock.h"
+#include "platform/dos/sharewait.h"
 #include "platform/records/schema.h"
 
 namespace rm {
@@ -59,6 +62,23 @@ int16_t StatusOf(int code) {
 
 RecordFile::~RecordFile() { sqlite3_close_v2(db_); }
 
+int RecordFile::OnBusy(void* self, int tries) {
+  // The pauses of SQLite's own busy time-out, each through the clock in force.
+  static constexpr int kPauseMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  RecordFile* file = static_cast<RecordFile*>(self);
+  const int64_t now = core::host_clock().monotonic_us();
+  if (tries == 0) {
+    file->busy_since_us_ = now;
+    file->waited_ = true;
+    dos::share_wait_refused(file->path_.c_str());
+  }
+  const int64_t left_us = static_cast<int64_t>(file->lock_wait_ms_) * 1000 - (now - file->busy_since_us_);
+  if (left_us <= 0) return 0;
+  const int step = tries < static_cast<int>(std::size(kPauseMs)) ? kPauseMs[tries] : kPauseMs[std::size(kPauseMs) - 1];
+  dos::share_retry_pause(std::min<int64_t>(left_us, step * 1000));
+  return 1;
+}
+
 int RecordFile::OnProgress(void* self) {
   RecordFile* file = static_cast<RecordFile*>(self);
   return --file->steps_left_ < 0 ? 1 : 0;
@@ -84,10 +104,12 @@ int16_t RecordFile::Prepare(const std::string& sql, sqlite3_stmt** st) {
 }
 
 int16_t RecordFile::Open(const std::string& host_path, int lock_wait_ms, int64_t statement_budget) {
+  path_ = host_path;
+  lock_wait_ms_ = lock_wait_ms;
   int rc = sqlite3_open_v2(host_path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) return StatusOf(rc);
   Guard(statement_budget);
-  sqlite3_busy_timeout(db_, lock_wait_ms);
+  sqlite3_busy_handler(db_, OnBusy, this);
   SchemaKeys schema;
   if (int16_t status = CheckSchema(db_, &schema)) return status;
   {

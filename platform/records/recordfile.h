@@ -34,6 +34,15 @@ class RecordFile {
   int16_t GetFirst(uint8_t* data, uint16_t* length, int key_number);
   int16_t GetNext(uint8_t* data, uint16_t* length);
 
+  // The host path the file was opened from.
+  const std::string& path() const { return path_; }
+  // Whether a statement since the last call waited for another holder of the file.
+  bool TakeWaited() {
+    const bool w = waited_;
+    waited_ = false;
+    return w;
+  }
+
  private:
   // The key's value in a record: its bytes up to the first NUL.
   std::vector<uint8_t> KeyOf(const uint8_t* record, int key_number) const;
@@ -45,6 +54,9 @@ class RecordFile {
   void Guard(int64_t statement_budget);
   void Budget();
   static int OnProgress(void* self);
+  // While another connection holds the file: waits a little and tries again, for at most
+  // the lock wait, then lets the statement end with kFileLocked.
+  static int OnBusy(void* self, int tries);
 
   sqlite3* db_ = nullptr;
   FileSpec spec_;
@@ -53,6 +65,10 @@ class RecordFile {
   std::vector<uint8_t> current_value_;
   int64_t budget_calls_ = 0;  // progress calls a statement may take
   int64_t steps_left_ = 0;
+  std::string path_;
+  int lock_wait_ms_ = 0;
+  int64_t busy_since_us_ = 0;  // real time of the first try refused in this statement
+  bool waited_ = false;
 };
 
 // The status for an SQLite result code.

@@ -7,6 +7,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/path.h"
 #include "platform/dos/process.h"
+#include "platform/dos/sharewait.h"
 #include "platform/records/callblock.h"
 #include "platform/records/recordfile.h"
 
@@ -39,6 +40,18 @@ RecordFile* FileOf(const uint8_t* pos) {
   return slot < g_files.size() ? g_files[slot].get() : nullptr;
 }
 
+// Notes how a call on `file` went for the log of waits: refused while another station
+// held the file (unless its wait inside the call was noted already), or through.
+int16_t Noted(RecordFile& file, int16_t status) {
+  const bool waited = file.TakeWaited();
+  if (status == kFileLocked) {
+    if (!waited) dos::share_wait_refused(file.path().c_str());
+  } else {
+    dos::share_wait_granted(file.path().c_str());
+  }
+  return status;
+}
+
 }  // namespace
 
 bool loaded() {
@@ -64,7 +77,7 @@ int16_t open(uint8_t* pos, const char* dos_path) {
   std::string host;
   if (!dos_path || dos::resolve_existing(dos_path, host) != dos::kOk) return kFileNotFound;
   auto file = std::make_unique<RecordFile>();
-  if (int16_t status = file->Open(host, g_lock_wait_ms, g_statement_budget)) return status;
+  if (int16_t status = Noted(*file, file->Open(host, g_lock_wait_ms, g_statement_budget))) return status;
   size_t slot = 0;
   while (slot < g_files.size() && g_files[slot]) ++slot;
   if (slot == g_files.size()) g_files.emplace_back();
@@ -88,7 +101,7 @@ int16_t insert(uint8_t* pos, const uint8_t* data, uint16_t length, int key_numbe
   RecordFile* f = FileOf(pos);
   if (!f) return kFileNotOpen;
   if (key_number < 0 || key_number >= kMaxKeys) return kInvalidKeyNumber;
-  return f->Insert(data, length);
+  return Noted(*f, f->Insert(data, length));
 }
 
 int16_t update(uint8_t* pos, const uint8_t* data, uint16_t length, int key_number) {
@@ -96,7 +109,7 @@ int16_t update(uint8_t* pos, const uint8_t* data, uint16_t length, int key_numbe
   RecordFile* f = FileOf(pos);
   if (!f) return kFileNotOpen;
   if (key_number < 0 || key_number >= kMaxKeys) return kInvalidKeyNumber;
-  return f->Update(data, length);
+  return Noted(*f, f->Update(data, length));
 }
 
 int16_t get_equal(uint8_t* pos, uint8_t* data, uint16_t* length, const uint8_t* key,
@@ -104,21 +117,21 @@ int16_t get_equal(uint8_t* pos, uint8_t* data, uint16_t* length, const uint8_t* 
   if (!loaded()) return kNotLoaded;
   RecordFile* f = FileOf(pos);
   if (!f) return kFileNotOpen;
-  return f->GetEqual(data, length, key, key_length, key_number);
+  return Noted(*f, f->GetEqual(data, length, key, key_length, key_number));
 }
 
 int16_t get_first(uint8_t* pos, uint8_t* data, uint16_t* length, int key_number) {
   if (!loaded()) return kNotLoaded;
   RecordFile* f = FileOf(pos);
   if (!f) return kFileNotOpen;
-  return f->GetFirst(data, length, key_number);
+  return Noted(*f, f->GetFirst(data, length, key_number));
 }
 
 int16_t get_next(uint8_t* pos, uint8_t* data, uint16_t* length) {
   if (!loaded()) return kNotLoaded;
   RecordFile* f = FileOf(pos);
   if (!f) return kFileNotOpen;
-  return f->GetNext(data, length);
+  return Noted(*f, f->GetNext(data, length));
 }
 
 int16_t create(const char* dos_path, const FileSpec& spec) {

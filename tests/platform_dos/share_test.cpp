@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
@@ -88,6 +94,91 @@ TEST(DosShare, ConflictsAreSeenAcrossProcesses) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
+}
+
+// An open that is refused must not, while it is being refused, refuse another open that
+// conflicts with nobody. Here the file is in use (held open for reading, as a help window
+// holds its screen backup) and another process keeps trying to open it with every other
+// open denied, as a sweep for leftover backups does: each of those tries is refused. The
+// picture writer's opens (creating the file again, denying others the writing) conflict
+// with no holder and must all go through; on DOS the sweep's tries never stopped them.
+TEST(DosShare, ARefusedOpenRefusesNoOtherOpen) {
+  TempDrive t;
+  t.write("shared.dat", "picture");
+  int holder = -1;
+  ASSERT_EQ(dos::open(kFile, dos::kAccessRead | dos::kDenyNone, &holder), dos::kOk);
+  int go[2];  // the writer closes it when it is done
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t prober = ::fork();
+  ASSERT_GE(prober, 0);
+  if (prober == 0) {
+    ::close(go[1]);
+    ::fcntl(go[0], F_SETFL, O_NONBLOCK);
+    int refused = 0, h = -1;
+    char c = 0;
+    while (::read(go[0], &c, 1) < 0) {
+      if (dos::open(kFile, dos::kAccessRead | dos::kDenyAll, &h) == dos::kOk) {
+        dos::close(h);
+      } else {
+        ++refused;
+      }
+    }
+    ::_exit(refused > 0 ? 0 : 1);
+  }
+  ::close(go[0]);
+  int failed = 0;
+  for (int i = 0; i < 3000; ++i) {
+    int h = -1;
+    if (dos::create(kFile, 0, dos::kDenyWrite, &h) == dos::kOk) {
+      dos::close(h);
+    } else {
+      ++failed;
+    }
+  }
+  ::close(go[1]);
+  int status = 0;
+  ::waitpid(prober, &status, 0);
+  dos::close(holder);
+  EXPECT_EQ(failed, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the sweep was refused while the file was held";
+}
+
+// With SUITE_SHARE_LOG set, a wait that ends with the file opened is one line: the
+// process, the file, the refused opens and the times; a wait given up for another file,
+// and every wait without the setting, write nothing.
+TEST(DosShare, WaitsAreLoggedOnlyWhenAsked) {
+  TempDrive t;
+  t.write("shared.dat", "data");
+  t.write("other.dat", "data");
+  const std::string log = t.host("share.log");
+  auto wait_once = [&](int refusals, const char* then_open) {
+    int holder = -1, h = -1;
+    ASSERT_EQ(dos::open(kFile, dos::kAccessReadWrite | dos::kDenyAll, &holder), dos::kOk);
+    for (int i = 0; i < refusals; ++i) ASSERT_EQ(dos::open(kFile, dos::kAccessRead, &h), dos::kErrAccessDenied);
+    dos::close(holder);
+    ASSERT_EQ(dos::open(then_open, dos::kAccessRead, &h), dos::kOk);
+    dos::close(h);
+  };
+  ::setenv("SUITE_SHARE_LOG", log.c_str(), 1);
+  wait_once(2, kFile);
+  wait_once(1, "T:\\OTHER.DAT");  // given up
+  ::unsetenv("SUITE_SHARE_LOG");
+  wait_once(3, kFile);
+
+  std::istringstream lines(t.read("share.log"));
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  ASSERT_EQ(all.size(), 1u) << t.read("share.log");
+  std::istringstream words(all[0]);
+  long pid = 0, refused = 0, real_us = -1, clock_us = -1;
+  std::string path;
+  words >> pid >> path >> refused >> real_us >> clock_us;
+  EXPECT_EQ(pid, ::getpid());
+  EXPECT_EQ(path, t.host("shared.dat"));
+  EXPECT_EQ(refused, 2);
+  EXPECT_GE(real_us, 0);
+  EXPECT_GE(clock_us, 0);
 }
 
 }  // namespace

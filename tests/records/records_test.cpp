@@ -171,6 +171,34 @@ TEST_F(Records, FileHeldByAnotherStationIsReportedLockedUntilReleased) {
   sqlite3_close(other);
 }
 
+// With SUITE_SHARE_LOG set, a wait for a file another station holds is one line of the
+// log once the file is reached: this process, the file, one refused try and its time.
+TEST_F(Records, AWaitForAHeldFileIsLoggedWhenAsked) {
+  const std::string log = dir_ + "/share.log";
+  setenv("SUITE_SHARE_LOG", log.c_str(), 1);
+  rm::set_lock_wait_ms(50);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_ + "/pupils.btr").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  rm::PositionBlock pos;
+  EXPECT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kFileLocked);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  EXPECT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kOk);
+  rm::close(pos);
+  sqlite3_close(other);
+  unsetenv("SUITE_SHARE_LOG");
+
+  std::ifstream in(log);
+  long pid = 0, refused = 0, real_us = 0, clock_us = 0;
+  std::string path, more;
+  ASSERT_TRUE(in >> pid >> path >> refused >> real_us >> clock_us);
+  EXPECT_EQ(pid, getpid());
+  EXPECT_EQ(path, dir_ + "/pupils.btr");
+  EXPECT_EQ(refused, 1);
+  EXPECT_GE(real_us, 50000);
+  EXPECT_FALSE(in >> more) << "one line";
+}
+
 TEST_F(Records, StationsAddingAtOnceLoseNoRecord) {
   // Two processes each add 40 records, repeating a call while the file is locked.
   constexpr int kEach = 40;

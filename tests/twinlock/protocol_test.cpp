@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -370,6 +372,66 @@ TEST_F(Protocol, FailuresLeaveWithTheirCodes) {
     }
     EXPECT_EQ(fieldtest::calls().abt, 1);
     EXPECT_EQ(fieldtest::calls().abt_code, c.code);
+  }
+}
+
+// Another process, a station outside this one's clock, holds game file 0 as a station
+// holds it for one step, only longer: 300 ms. Returns its pid once it holds the file.
+pid_t HoldGameFile() {
+  int held[2];
+  if (::pipe(held) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int h = -1;
+    const char c = dos::open("TWINGAME\\TWIN0000.BAF", dos::kAccessReadWrite | dos::kDenyAll, &h) == 0 ? 'y' : 'n';
+    (void)!::write(held[1], &c, 1);
+    core::host_clock().sleep_us(300000);
+    dos::close(h);
+    ::_exit(0);
+  }
+  char c = 0;
+  const bool ok = pid > 0 && ::read(held[0], &c, 1) == 1 && c == 'y';
+  ::close(held[0]);
+  ::close(held[1]);
+  return ok ? pid : -1;
+}
+
+// Joining a waiting game and sending a record both wait while the other station holds the
+// file. The wait goes through the clock, so that stations sharing a clock go on meanwhile,
+// and takes real time, so that this station neither spins a core nor runs its clock on
+// by minutes (which would make a partner look silent for ten minutes) while it waits.
+TEST_F(Protocol, WaitsForAGameFileAnotherStationHoldsTakeRealTime) {
+  for (const bool joining : {true, false}) {
+    if (joining) {
+      WriteBytes(GameFile(0), WaitingGame("Ann", 0));
+      Script("key y");
+    } else {
+      Joined j = MakeJoinedGame(0);
+      Load(j.a);
+    }
+    const pid_t holder = HoldGameFile();
+    ASSERT_GT(holder, 0);
+    const int64_t real0 = core::host_clock().monotonic_us(), clock0 = core::clock().monotonic_us();
+    if (joining) {
+      search_partner();
+    } else {
+      Send(1, 1, 0, 0, 0);
+    }
+    const int64_t real = core::host_clock().monotonic_us() - real0, on_clock = core::clock().monotonic_us() - clock0;
+    ::waitpid(holder, nullptr, 0);
+    const char* what = joining ? "joining" : "sending";
+    EXPECT_EQ(fieldtest::calls().abt, 0) << what;
+    EXPECT_STREQ(::Twin.path, "TWINGAME\\TWIN0000.BAF") << what;
+    EXPECT_GT(on_clock, 0) << what << ": the wait went through the clock";
+    // A key or two may take a tick of the clock without real time.
+    EXPECT_LE(on_clock, real + 1000000) << what << ": " << on_clock << " us on the clock in " << real << " us";
+    if (!joining) {
+      const std::vector<uint8_t> file = ReadBytes(GameFile(0));
+      ASSERT_EQ(file.size(), static_cast<size_t>(kWaitingGameSize + 2 * kGameRecordSize));
+      EXPECT_EQ(RecordAt(file, kWaitingGameSize + kGameRecordSize).row, 1);
+    } else {
+      EXPECT_EQ(::Twin.player, 1);
+    }
   }
 }
 
