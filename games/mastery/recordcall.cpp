@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dos/crt.h"
+#include "platform/dos/sharewait.h"
 #include "platform/pc/software_interrupts.h"
 
 namespace {
@@ -114,8 +115,8 @@ int16_t RecordManagerLink::Call(int operation, uint8_t* position, void* data, ui
     *length = Get16(block + 4);
     const auto result = static_cast<int16_t>(Get16(status));
     if (result != RM_FILE_LOCKED) return result;
-    // Another program or station holds the file: wait on the clock, then try again.
-    dos::delay(kLockedRetryMs);
+    // Another program or station holds the file: wait a tick, then try again.
+    dos::share_retry_pause(int64_t{kLockedRetryMs} * 1000);
   }
 }
 
