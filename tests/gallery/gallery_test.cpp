@@ -22,6 +22,7 @@
 #include "tests/support/addition_objective.h"
 #include "tests/support/kit_start.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/waiting_card_game.h"
 
 // The objective writer links the kit, which calls the program's exit and help; this test
 // program never leaves through them.
@@ -132,36 +133,6 @@ std::string TakeCard(int i, const char* answer = "8") {
   return i % 2 == 1 ? s + "wait 1s\n" : s;
 }
 
-// A game file in which "Ann" waits for a partner who is to start: 20 cards of 5 + 3 in
-// a column and the host's record (connection 1, turn 1).
-std::string WaitingGame() {
-  auto put16 = [](std::string& b, size_t at, int v) {
-    b[at] = static_cast<char>(v & 255);
-    b[at + 1] = static_cast<char>((v >> 8) & 255);
-  };
-  auto put32 = [&](std::string& b, size_t at, int v) {
-    put16(b, at, v & 0xFFFF);
-    put16(b, at + 2, (v >> 16) & 0xFFFF);
-  };
-  std::string file(1692, '\0');
-  for (int i = 0; i < 20; ++i) {
-    const size_t c = 82 * static_cast<size_t>(i);
-    for (int k = 0; k < 4; ++k) put16(file, c + 18 + 2 * k, -1);  // laid out when drawn
-    put32(file, c + 26, 8);
-    put32(file, c + 30, 5);
-    put32(file, c + 34, 3);
-    file[c + 42] = 1;                       // addition
-    file[c + 45] = static_cast<char>(128);  // in a column
-    put16(file, c + 47, 2);
-    put16(file, c + 53, 15);
-    put32(file, c + 59, -1);
-  }
-  put16(file, 1640, 1);  // the partner starts
-  put16(file, 1642, 1);  // waiting
-  file.replace(1640 + 18, 3, "Ann");
-  return file;
-}
-
 TEST(Gallery, Twinlock) {
   ProgramScreens p("twinlock", "games/cards/twinlock");
   ASSERT_FALSE(p.tree().empty());
@@ -211,7 +182,7 @@ TEST(Gallery, Twinlock) {
         "'PQ:\\'", {"NID=1"});
   // With a partner: Ann waits at another station; this pupil joins and plays a turn.
   std::filesystem::create_directories(p.tree() + "TWINGAME");
-  std::ofstream(p.tree() + "TWINGAME/TWIN0000.BAF", std::ios::binary) << WaitingGame();
+  std::ofstream(p.tree() + "TWINGAME/TWIN0000.BAF", std::ios::binary) << suitetest::WaitingCardGame(1);
   p.Run("wait 1s\nkey Enter\nwait 1s\n" + p.Shot("25-join-a-game") + "key y\nwait 1s\n" + p.Shot("26-your-turn") +
             "key Enter\ntype 8\nkey Enter\nwait 1s\n" + p.Shot("27-two-stations") +
             "key Right\nkey Enter\ntype 8\nkey Enter\nwait 3s\n" + p.Shot("28-a-pair-with-a-partner") + "key Esc\n",

@@ -28,6 +28,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/stations.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/waiting_card_game.h"
 #include "tests/twinlock/shown_text.h"
 
 namespace {
@@ -590,32 +591,6 @@ TEST_F(TwoStations, AStationThatWatchedALongTurnPlaysItsOwn) {
   EXPECT_LE(best_p, 1000);
 }
 
-// A game file in which Ann waits for a partner and is to start herself: 20 cards of 5 + 3
-// and her record with connection 1 and turn 0.
-std::string CraftedWaitingGame() {
-  auto put16 = [](std::string& b, size_t at, int v) {
-    b[at] = static_cast<char>(v & 255);
-    b[at + 1] = static_cast<char>((v >> 8) & 255);
-  };
-  std::string file(1692, '\0');
-  for (size_t i = 0; i < 20; ++i) {
-    const size_t c = 82 * i;
-    for (size_t k = 0; k < 4; ++k) put16(file, c + 18 + 2 * k, -1);  // laid out when drawn
-    put16(file, c + 26, 8);
-    put16(file, c + 30, 5);
-    put16(file, c + 34, 3);
-    file[c + 42] = 1;                       // addition
-    file[c + 45] = static_cast<char>(128);  // in a column
-    put16(file, c + 47, 2);
-    put16(file, c + 53, 15);
-    put16(file, c + 59, -1);
-    put16(file, c + 61, -1);
-  }
-  put16(file, 1642, 1);  // waiting
-  file.replace(1640 + 18, 3, "Ann");
-  return file;
-}
-
 TEST_F(TwoStations, AGameFileThatVanishesWhileWatchingEndsWithItsErrorAndTheMenu) {
   struct Case {
     const char* args;
@@ -630,7 +605,7 @@ TEST_F(TwoStations, AGameFileThatVanishesWhileWatchingEndsWithItsErrorAndTheMenu
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir_ + "TWINGAME");
     std::filesystem::create_directory(dir_ + "TWINGAME");
-    std::ofstream(GameFile(), std::ios::binary) << CraftedWaitingGame();
+    std::ofstream(GameFile(), std::ios::binary) << suitetest::WaitingCardGame(0);
     // Bob joins Ann's game and watches her turn; the file goes while he watches.
     const std::string shot = dir_ + "error" + std::to_string(run) + ".png";
     Station& bob = Start(kJoiner, run, 2,

@@ -12,6 +12,7 @@
 
 #include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/waiting_card_game.h"
 
 namespace {
 
@@ -110,36 +111,6 @@ TEST_F(Twinlock, LeavingAndTheCommandLine) {
   EXPECT_NE(alpha.find("Points"), std::string::npos);
 }
 
-// A game file in which "Ann" waits for a partner and the partner is to start: 20 cards
-// of 5 + 3 and the host's record with connection 1 and turn 1.
-std::string WaitingGame() {
-  auto put16 = [](std::string& b, size_t at, int v) {
-    b[at] = static_cast<char>(v & 255);
-    b[at + 1] = static_cast<char>((v >> 8) & 255);
-  };
-  auto put32 = [&](std::string& b, size_t at, int v) {
-    put16(b, at, v & 0xFFFF);
-    put16(b, at + 2, (v >> 16) & 0xFFFF);
-  };
-  std::string file(1692, '\0');
-  for (int i = 0; i < 20; ++i) {
-    const size_t c = 82 * static_cast<size_t>(i);
-    for (int k = 0; k < 4; ++k) put16(file, c + 18 + 2 * k, -1);  // laid out when drawn
-    put32(file, c + 26, 8);
-    put32(file, c + 30, 5);
-    put32(file, c + 34, 3);
-    file[c + 42] = 1;  // addition
-    file[c + 45] = static_cast<char>(128);  // in a column
-    put16(file, c + 47, 2);
-    put16(file, c + 53, 15);
-    put32(file, c + 59, -1);
-  }
-  put16(file, 1640, 1);  // the partner starts
-  put16(file, 1642, 1);  // waiting
-  file.replace(1640 + 18, 3, "Ann");
-  return file;
-}
-
 int16_t Field16(const std::string& file, size_t at) {
   return static_cast<int16_t>(static_cast<uint8_t>(file[at]) |
                               static_cast<uint8_t>(file[at + 1]) << 8);
@@ -149,7 +120,7 @@ TEST_F(Twinlock, APupilJoinsAWaitingGameAndPlaysItsTurn) {
   ASSERT_EQ(std::system(("mkdir -p " + dir_ + "TWINGAME").c_str()), 0);
   {
     std::ofstream game(dir_ + "TWINGAME/TWIN0000.BAF", std::ios::binary);
-    game << WaitingGame();
+    game << suitetest::WaitingCardGame(1);
   }
   std::ofstream(dir_ + "ALPHA/1.alf", std::ios::binary)
       << Record("FNAME", "Sam Rivers") << Record("MGROUP1", "O1+ M15 X15 M23 X23 XA99 F128");
