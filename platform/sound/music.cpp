@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sound/musiccheck.h"
 #include "platform/sound/state.h"
 
 namespace snd {
@@ -50,16 +51,23 @@ void close_song(detail::State& s) {
   s.music.song = nullptr;
 }
 
-// Music data the driver can take: a MIDI or XMI file.
-bool looks_like_music(const uint8_t* data, uint32_t length) {
-  return length >= 4 && (std::memcmp(data, "FORM", 4) == 0 || std::memcmp(data, "MThd", 4) == 0);
+// Music data the driver can take: a well-formed XMI or standard MIDI file. Nothing else
+// reaches the synthesiser, whose readers trust the lengths they find.
+bool is_xmi(const uint8_t* data, uint32_t length) {
+  return length >= 4 && std::memcmp(data, "FORM", 4) == 0;
+}
+
+bool usable_music(const uint8_t* data, uint32_t length) {
+  return is_xmi(data, length) ? xmi_well_formed(data, length) : midi_well_formed(data, length);
 }
 
 // The song as a standard MIDI file, or false. XMI goes through the library's converter:
-// it plays XMI reliably only that way.
+// it plays XMI reliably only that way. What the converter makes is checked as a MIDI file
+// from outside would be.
 bool to_midi(const uint8_t* data, uint32_t length, std::vector<uint8_t>& midi) {
+  if (!usable_music(data, length)) return false;
   std::vector<uint8_t> copy(data, data + length);
-  if (length < 4 || std::memcmp(data, "FORM", 4) != 0) {
+  if (!is_xmi(data, length)) {
     midi = std::move(copy);
     return true;
   }
@@ -69,9 +77,10 @@ bool to_midi(const uint8_t* data, uint32_t length, std::vector<uint8_t>& midi) {
     WildMidi_ClearError();
     return false;
   }
-  midi.assign(out, out + out_length);
+  const bool ok = midi_well_formed(out, out_length);
+  if (ok) midi.assign(out, out + out_length);
   std::free(out);
-  return true;
+  return ok;
 }
 
 }  // namespace
@@ -110,7 +119,7 @@ uint16_t music_register(const uint8_t* data, uint32_t length) {
   s.music.registered = false;
   if (synth_ready()) {
     if (!to_midi(data, length, s.music.midi) || !detail::open_song(s)) return 0;
-  } else if (!looks_like_music(data, length)) {
+  } else if (!usable_music(data, length)) {
     return 0;
   }
   s.music.registered = true;
