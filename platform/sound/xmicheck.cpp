@@ -39,6 +39,13 @@ bool container(const Chunk& c, const uint8_t* data, const char* type) {
   return c.size >= 4 && tag_is(data + c.body, type);
 }
 
+// The division the converter gives the MIDI file for a sequence's first tempo (three
+// bytes, microseconds a quarter note).
+int converted_division(const uint8_t* tempo) {
+  const int32_t us = tempo[0] << 16 | tempo[1] << 8 | tempo[2];
+  return us * 9 / 25000;
+}
+
 // The event list of one sequence, walked as the converter reads it: a delay of up to four
 // bytes below 80h, then an event; the converter reads on until the end-of-track event,
 // whatever the chunk's size, so that event must lie inside the chunk.
@@ -72,9 +79,13 @@ bool events_well_formed(ByteWalk w) {
         uint32_t size = 0;
         if (!w.vlq(&size) || !w.skip(size)) return false;
         if (status != 0xFF) break;
-        // The converter reads the first tempo's three bytes straight after its type.
-        if (type == kMetaTempo && !tempo_seen && size != 3) return false;
-        if (type == kMetaTempo) tempo_seen = true;
+        // The converter reads the first tempo's three bytes straight after its type and
+        // makes the division from them; a tempo that gives none fails the conversion
+        // half-way, which leaves the library's memory behind.
+        if (type == kMetaTempo && !tempo_seen) {
+          if (size != 3 || converted_division(w.data + w.at - 3) == 0) return false;
+          tempo_seen = true;
+        }
         if (type == kMetaEndOfTrack) return true;
         break;
       }

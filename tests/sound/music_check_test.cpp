@@ -79,6 +79,10 @@ TEST(MusicCheck, XmiFilesAreTakenOnlyWhenEveryChunkAndEventFits) {
       {"a data byte of 80h", XmiWithEvents({0xB0, 0x87, 0x10, 0xFF, 0x2F, 0}), false},
       {"a system message longer than the chunk", XmiWithEvents({0xF0, 0x20, 1, 2, 0xFF, 0x2F, 0}), false},
       {"a first tempo of two bytes", XmiWithEvents({0xFF, 0x51, 2, 7, 0xA1, 0xFF, 0x2F, 0}), false},
+      // The converter's division is the first tempo x 9 / 25000; 0 fails it half-way.
+      {"a first tempo of 2777 microseconds", XmiWithEvents({0xFF, 0x51, 3, 0x00, 0x0A, 0xD9, 0xFF, 0x2F, 0}), false},
+      {"a first tempo of 2778 microseconds", XmiWithEvents({0xFF, 0x51, 3, 0x00, 0x0A, 0xDA, 0xFF, 0x2F, 0}), true},
+      {"a later tempo of 0", XmiWithEvents({0xFF, 0x51, 3, 7, 0xA1, 0x20, 0xFF, 0x51, 3, 0, 0, 0, 0xFF, 0x2F, 0}), true},
       {"a status the converter does not know", XmiWithEvents({0xF3, 0x01, 0xFF, 0x2F, 0}), false},
   };
   for (const Case& c : cases)
