@@ -1,5 +1,7 @@
 #include "platform/sound/musiccheck.h"
 
+#include <cstring>
+
 #include "platform/sound/musicbytes.h"
 
 namespace snd {
@@ -12,6 +14,15 @@ constexpr uint32_t kHeaderSize = 14;
 constexpr uint32_t kChunkHeader = 8;
 constexpr uint8_t kMetaEndOfTrack = 0x2F;
 constexpr uint8_t kMetaTempo = 0x51;
+
+// A system-exclusive message as the library takes it apart: it checksums a whole Roland
+// GS message (41 10 42 12 ... F7) by a scan that stops only at an F7 from its seventh
+// byte on, so a shorter one would send the scan past the message.
+bool sysex_well_formed(const uint8_t* data, uint32_t size) {
+  static const uint8_t kRolandGs[] = {0x41, 0x10, 0x42, 0x12};
+  if (size < sizeof kRolandGs || data[size - 1] != 0xF7 || std::memcmp(data, kRolandGs, 4) != 0) return true;
+  return size >= 7;
+}
 
 // The events of one track, delta time and event in turn, up to the end-of-track event,
 // which must close the track. Running status carries over channel messages only, as a
@@ -42,7 +53,9 @@ bool track_well_formed(ByteWalk w) {
     if (status == 0xFF && (!w.byte(&type) || type >= 0x80)) return false;
     if (status != 0xFF && status != 0xF0 && status != 0xF7) return false;
     uint32_t size = 0;
-    if (!w.vlq(&size) || !w.skip(size)) return false;
+    if (!w.vlq(&size) || size > w.end - w.at) return false;
+    if (status == 0xF0 && !sysex_well_formed(w.data + w.at, size)) return false;
+    w.skip(size);
     if (status != 0xFF) continue;
     if (type == kMetaTempo && size != 3) return false;
     if (type == kMetaEndOfTrack) return size == 0 && !w.more();

@@ -112,6 +112,10 @@ TEST(MusicCheck, MidiFilesAreTakenOnlyWithWholeTracksOfWholeEvents) {
                                                   MidiTrack({0x00, 0x91, 60, 90, 0x81, 0x00, 60, 0})}), true},
       {"a system-exclusive message", MidiFile(0, 96, {MidiTrack({0x00, 0xF0, 3, 0x7E, 0x09, 0xF7})}), true},
       {"a junk track of 4 bytes", JunkTrackMidi(), false},
+      {"a Roland GS message of 6 bytes", ShortRolandMidi(), false},
+      {"a Roland GS message of 7 bytes",
+       MidiFile(0, 96, {MidiTrack({0x00, 0xF0, 7, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0xF7})}), true},
+      {"a short message that is not Roland's", MidiFile(0, 96, {MidiTrack({0x00, 0xF0, 2, 0x43, 0xF7})}), true},
       {"a header of 8 bytes", long_header, false},
       {"format 0 with two tracks", MidiFile(0, 96, {MidiTrack({}), MidiTrack({})}), false},
       {"format 3", MidiFile(3, 96, {MidiTrack({})}), false},
@@ -138,8 +142,8 @@ TEST(MusicCheck, MidiFilesAreTakenOnlyWithWholeTracksOfWholeEvents) {
 
 class BrokenMusic : public SoundTest {
  protected:
-  // The three files that crashed the synthesiser library.
-  const std::vector<Bytes> broken = {HugeFormXmi(), OverrunningXmi(), JunkTrackMidi()};
+  // Files that crashed the synthesiser library.
+  const std::vector<Bytes> broken = {HugeFormXmi(), OverrunningXmi(), JunkTrackMidi(), ShortRolandMidi()};
 };
 
 TEST_F(BrokenMusic, TheMusicDriverRefusesItWithOrWithoutItsCopy) {

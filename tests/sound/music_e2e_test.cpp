@@ -39,7 +39,7 @@ class BrokenMusicGame : public testing::Test {
     return r;
   }
 
-  const std::vector<Bytes> broken = {HugeFormXmi(), OverrunningXmi(), JunkTrackMidi()};
+  const std::vector<Bytes> broken = {HugeFormXmi(), OverrunningXmi(), JunkTrackMidi(), ShortRolandMidi()};
   std::string build_, dir_, log_;
 };
 

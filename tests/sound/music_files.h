@@ -22,3 +22,5 @@ Bytes HugeFormXmi();
 Bytes OverrunningXmi();
 // 28 bytes: a MIDI header and one 4-byte track of junk bytes, then two more.
 Bytes JunkTrackMidi();
+// A MIDI file whose one system-exclusive message is a Roland GS message cut to 6 bytes.
+Bytes ShortRolandMidi();
