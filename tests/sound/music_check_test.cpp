@@ -142,8 +142,9 @@ TEST(MusicCheck, MidiFilesAreTakenOnlyWithWholeTracksOfWholeEvents) {
 
 class BrokenMusic : public SoundTest {
  protected:
-  // Files that crashed the synthesiser library.
-  const std::vector<Bytes> broken = {HugeFormXmi(), OverrunningXmi(), JunkTrackMidi(), ShortRolandMidi()};
+  // Files that crashed the synthesiser library; the last one only once converted to MIDI.
+  const std::vector<Bytes> broken = {HugeFormXmi(), OverrunningXmi(), JunkTrackMidi(), ShortRolandMidi(),
+                                     XmiWithEvents({0xF0, 6, 0x41, 0x10, 0x42, 0x12, 0x40, 0xF7, 0xFF, 0x2F, 0})};
 };
 
 TEST_F(BrokenMusic, TheMusicDriverRefusesItWithOrWithoutItsCopy) {
