@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "fuzz/support.h"
 #include "platform/sound/musiccheck.h"
@@ -42,9 +43,13 @@ class GuardedCopy {
   size_t span_ = 0;
 };
 
-// Parses a MIDI file the checks took and renders the start of it.
+// Parses a MIDI file the checks took, without its copyright notices as the driver hands
+// it over, and renders the start of it.
 void PlayMidi(const uint8_t* data, uint32_t size) {
   GuardedCopy copy(data, size);
+  std::vector<uint32_t> notices;
+  snd::midi_well_formed(copy.data(), copy.size(), &notices);
+  snd::drop_copyright_notices(copy.data(), notices);
   midi* song = WildMidi_OpenBuffer(copy.data(), copy.size());
   if (!song) {
     WildMidi_ClearError();

@@ -14,6 +14,8 @@ constexpr uint32_t kHeaderSize = 14;
 constexpr uint32_t kChunkHeader = 8;
 constexpr uint8_t kMetaEndOfTrack = 0x2F;
 constexpr uint8_t kMetaTempo = 0x51;
+constexpr uint8_t kMetaCopyright = 0x02;
+constexpr uint8_t kMetaText = 0x01;
 
 // A system-exclusive message as the library takes it apart: it checksums a whole Roland
 // GS message (41 10 42 12 ... F7) by a scan that stops only at an F7 from its seventh
@@ -27,7 +29,7 @@ bool sysex_well_formed(const uint8_t* data, uint32_t size) {
 // The events of one track, delta time and event in turn, up to the end-of-track event,
 // which must close the track. Running status carries over channel messages only, as a
 // system-exclusive or meta event cancels it.
-bool track_well_formed(ByteWalk w) {
+bool track_well_formed(ByteWalk w, std::vector<uint32_t>* notices) {
   uint8_t running = 0;
   while (w.more()) {
     uint32_t delta = 0;
@@ -50,7 +52,9 @@ bool track_well_formed(ByteWalk w) {
     }
     running = 0;
     uint8_t type = 0;
+    const uint32_t type_at = w.at;
     if (status == 0xFF && (!w.byte(&type) || type >= 0x80)) return false;
+    if (status == 0xFF && type == kMetaCopyright && notices) notices->push_back(type_at);
     if (status != 0xFF && status != 0xF0 && status != 0xF7) return false;
     uint32_t size = 0;
     if (!w.vlq(&size) || size > w.end - w.at) return false;
@@ -65,7 +69,7 @@ bool track_well_formed(ByteWalk w) {
 
 }  // namespace
 
-bool midi_well_formed(const uint8_t* data, uint32_t length) {
+bool midi_well_formed(const uint8_t* data, uint32_t length, std::vector<uint32_t>* notices) {
   using detail::be16;
   using detail::be32;
   if (!data || length < kHeaderSize || !detail::tag_is(data, "MThd") || be32(data + 4) != 6)
@@ -81,10 +85,14 @@ bool midi_well_formed(const uint8_t* data, uint32_t length) {
     if (length - at < kChunkHeader || !detail::tag_is(data + at, "MTrk")) return false;
     const uint32_t size = be32(data + at + 4);
     at += kChunkHeader;
-    if (size > length - at || !track_well_formed(ByteWalk{data, at, at + size})) return false;
+    if (size > length - at || !track_well_formed(ByteWalk{data, at, at + size}, notices)) return false;
     at += size;
   }
   return true;
+}
+
+void drop_copyright_notices(uint8_t* data, const std::vector<uint32_t>& notices) {
+  for (uint32_t at : notices) data[at] = kMetaText;
 }
 
 }  // namespace snd

@@ -63,24 +63,29 @@ bool usable_music(const uint8_t* data, uint32_t length) {
 
 // The song as a standard MIDI file, or false. XMI goes through the library's converter:
 // it plays XMI reliably only that way. What the converter makes is checked as a MIDI file
-// from outside would be.
+// from outside would be, and the song loses its copyright notices, which the library
+// would keep each time the song is opened.
 bool to_midi(const uint8_t* data, uint32_t length, std::vector<uint8_t>& midi) {
-  if (!usable_music(data, length)) return false;
-  std::vector<uint8_t> copy(data, data + length);
-  if (!is_xmi(data, length)) {
-    midi = std::move(copy);
-    return true;
+  std::vector<uint8_t> song;
+  if (is_xmi(data, length)) {
+    if (!xmi_well_formed(data, length)) return false;
+    std::vector<uint8_t> copy(data, data + length);
+    uint8_t* out = nullptr;
+    uint32_t out_length = 0;
+    if (WildMidi_ConvertBufferToMidi(copy.data(), length, &out, &out_length) != 0 || !out) {
+      WildMidi_ClearError();
+      return false;
+    }
+    song.assign(out, out + out_length);
+    std::free(out);
+  } else {
+    song.assign(data, data + length);
   }
-  uint8_t* out = nullptr;
-  uint32_t out_length = 0;
-  if (WildMidi_ConvertBufferToMidi(copy.data(), length, &out, &out_length) != 0 || !out) {
-    WildMidi_ClearError();
-    return false;
-  }
-  const bool ok = midi_well_formed(out, out_length);
-  if (ok) midi.assign(out, out + out_length);
-  std::free(out);
-  return ok;
+  std::vector<uint32_t> notices;
+  if (!midi_well_formed(song.data(), static_cast<uint32_t>(song.size()), &notices)) return false;
+  drop_copyright_notices(song.data(), notices);
+  midi = std::move(song);
+  return true;
 }
 
 }  // namespace

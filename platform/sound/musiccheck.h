@@ -4,6 +4,7 @@
 // data and ends where the library expects it to.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace snd {
 
@@ -15,7 +16,13 @@ bool xmi_well_formed(const uint8_t* data, uint32_t length);
 
 // A standard MIDI file the parser can take: the 6-byte header (format 0, 1 or 2, at least
 // one track, a division in ticks per quarter note), then as many MTrk chunks inside the
-// data, each made of whole events and ending with its end-of-track event.
-bool midi_well_formed(const uint8_t* data, uint32_t length);
+// data, each made of whole events and ending with its end-of-track event. With `notices`
+// it also lists where the type bytes of the file's copyright notices (meta events 02h)
+// lie: the library keeps every notice it reads and never frees it.
+bool midi_well_formed(const uint8_t* data, uint32_t length, std::vector<uint32_t>* notices = nullptr);
+
+// Turns the copyright notices that midi_well_formed listed into plain text events, which
+// the library passes over.
+void drop_copyright_notices(uint8_t* data, const std::vector<uint32_t>& notices);
 
 }  // namespace snd

@@ -1,5 +1,8 @@
 // The checks that keep broken music files away from the synthesiser library, and what the
 // driver and the background music make of a file that fails them.
+#include <malloc.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -183,6 +186,34 @@ TEST_F(BrokenMusic, BackgroundMusicStaysSilent) {
     EXPECT_FALSE(snd::music_playing());
     SetSoundVariant(SoundVariant::kCurrent);
   }
+}
+
+bool PatchSetPresent() {
+  for (const char* c : {"/etc/wildmidi/wildmidi.cfg", "/usr/share/midi/freepats/freepats.cfg"})
+    if (FILE* f = std::fopen(c, "r")) {
+      std::fclose(f);
+      return true;
+    }
+  return false;
+}
+
+class MusicDriver : public SoundTest {};
+
+TEST_F(MusicDriver, ACopyrightNoticeDoesNotPileUpInTheLibrary) {
+  if (!PatchSetPresent()) GTEST_SKIP() << "no MIDI patch set installed";
+  // The library keeps every copyright notice it reads; the song is opened at every start.
+  Bytes events = {0x00, 0xFF, 0x02, 0x9F, 0x20};  // a notice of 4000 bytes
+  events.resize(events.size() + 4000, 'c');
+  events.insert(events.end(), {0x00, 0x90, 60, 100, 0x60, 60, 0});
+  const Bytes song = MidiFile(0, 96, {MidiTrack(events)});
+  ASSERT_EQ(SndRegisterSequence(song.data(), static_cast<int32_t>(song.size())), 1);
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(SndRegisterSequence(song.data(), static_cast<int32_t>(song.size())), 1);
+    ASSERT_EQ(SndPlaySequence(0), 1);
+  }
+  SndStopSequence();
+  EXPECT_LT(mallinfo2().uordblks, before + 100000);
 }
 
 }  // namespace
