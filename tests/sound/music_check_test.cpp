@@ -206,7 +206,9 @@ TEST_F(MusicDriver, ACopyrightNoticeDoesNotPileUpInTheLibrary) {
   events.resize(events.size() + 4000, 'c');
   events.insert(events.end(), {0x00, 0x90, 60, 100, 0x60, 60, 0});
   const Bytes song = MidiFile(0, 96, {MidiTrack(events)});
+  // The first start loads what the library keeps for good.
   ASSERT_EQ(SndRegisterSequence(song.data(), static_cast<int32_t>(song.size())), 1);
+  ASSERT_EQ(SndPlaySequence(0), 1);
   const size_t before = mallinfo2().uordblks;
   for (int i = 0; i < 100; ++i) {
     ASSERT_EQ(SndRegisterSequence(song.data(), static_cast<int32_t>(song.size())), 1);
