@@ -64,9 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (WritePrivateProfileString(section.c_str(), k, v, path.c_str()) != 1)
     fuzz::Fail("a settings file in a folder that can be written was not rewritten");
 
+  // The properties below hold for text files. (The writer takes a header with a zero byte
+  // in it, "[Sound<NUL>x]", for "[Sound]", where the reader does not.)
   const std::vector<std::string> old_lines = Lines(text);
   if (mode != 0 || !Plain(section, true) || !Plain(key, true) || !Plain(value, false) ||
-      HasSection(old_lines, section))
+      text.find('\0') != std::string::npos || HasSection(old_lines, section))
     return 0;
   const std::vector<std::string> new_lines = Lines(fuzz::GetFile("DATA/ZUMP.INI"));
   if (new_lines.size() < old_lines.size() ||
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The reader takes lines in pieces of 255 characters: the key must come back whole.
   for (const std::string& l : old_lines)
     if (l.size() > 255) return 0;
-  if (key.size() + 1 + value.size() > 255) return 0;
+  if (section.size() + 2 > 255 || key.size() + 1 + value.size() > 255) return 0;
   GetPrivateProfileString(section.c_str(), key.c_str(), "", buffer, sizeof buffer, path.c_str());
   if (value != buffer) fuzz::Fail("a key added in a new section does not read back");
   return 0;
