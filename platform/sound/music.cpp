@@ -51,12 +51,13 @@ void close_song(detail::State& s) {
   s.music.song = nullptr;
 }
 
-// Music data the driver can take: a well-formed XMI or standard MIDI file. Nothing else
-// reaches the synthesiser, whose readers trust the lengths they find.
+// Whether the data is XMI (an IFF form); anything else is taken for a MIDI file.
 bool is_xmi(const uint8_t* data, uint32_t length) {
   return length >= 4 && std::memcmp(data, "FORM", 4) == 0;
 }
 
+// Music data the driver can take: a well-formed XMI or standard MIDI file. Nothing else
+// reaches the synthesiser, whose readers trust the lengths they find.
 bool usable_music(const uint8_t* data, uint32_t length) {
   return is_xmi(data, length) ? xmi_well_formed(data, length) : midi_well_formed(data, length);
 }
