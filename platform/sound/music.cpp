@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sound/musiccheck.h"
 #include "platform/sound/state.h"
 
 namespace snd {
@@ -50,27 +51,41 @@ void close_song(detail::State& s) {
   s.music.song = nullptr;
 }
 
-// Music data the driver can take: a MIDI or XMI file.
-bool looks_like_music(const uint8_t* data, uint32_t length) {
-  return length >= 4 && (std::memcmp(data, "FORM", 4) == 0 || std::memcmp(data, "MThd", 4) == 0);
+// Whether the data is XMI (an IFF form); anything else is taken for a MIDI file.
+bool is_xmi(const uint8_t* data, uint32_t length) {
+  return length >= 4 && std::memcmp(data, "FORM", 4) == 0;
+}
+
+// Music data the driver can take: a well-formed XMI or standard MIDI file. Nothing else
+// reaches the synthesiser, whose readers trust the lengths they find.
+bool usable_music(const uint8_t* data, uint32_t length) {
+  return is_xmi(data, length) ? xmi_well_formed(data, length) : midi_well_formed(data, length);
 }
 
 // The song as a standard MIDI file, or false. XMI goes through the library's converter:
-// it plays XMI reliably only that way.
+// it plays XMI reliably only that way. What the converter makes is checked as a MIDI file
+// from outside would be, and the song loses its copyright notices, which the library
+// would keep each time the song is opened.
 bool to_midi(const uint8_t* data, uint32_t length, std::vector<uint8_t>& midi) {
-  std::vector<uint8_t> copy(data, data + length);
-  if (length < 4 || std::memcmp(data, "FORM", 4) != 0) {
-    midi = std::move(copy);
-    return true;
+  std::vector<uint8_t> song;
+  if (is_xmi(data, length)) {
+    if (!xmi_well_formed(data, length)) return false;
+    std::vector<uint8_t> copy(data, data + length);
+    uint8_t* out = nullptr;
+    uint32_t out_length = 0;
+    if (WildMidi_ConvertBufferToMidi(copy.data(), length, &out, &out_length) != 0 || !out) {
+      WildMidi_ClearError();
+      return false;
+    }
+    song.assign(out, out + out_length);
+    std::free(out);
+  } else {
+    song.assign(data, data + length);
   }
-  uint8_t* out = nullptr;
-  uint32_t out_length = 0;
-  if (WildMidi_ConvertBufferToMidi(copy.data(), length, &out, &out_length) != 0 || !out) {
-    WildMidi_ClearError();
-    return false;
-  }
-  midi.assign(out, out + out_length);
-  std::free(out);
+  std::vector<uint32_t> notices;
+  if (!midi_well_formed(song.data(), static_cast<uint32_t>(song.size()), &notices)) return false;
+  drop_copyright_notices(song.data(), notices);
+  midi = std::move(song);
   return true;
 }
 
@@ -110,7 +125,7 @@ uint16_t music_register(const uint8_t* data, uint32_t length) {
   s.music.registered = false;
   if (synth_ready()) {
     if (!to_midi(data, length, s.music.midi) || !detail::open_song(s)) return 0;
-  } else if (!looks_like_music(data, length)) {
+  } else if (!usable_music(data, length)) {
     return 0;
   }
   s.music.registered = true;

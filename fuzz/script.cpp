@@ -1,0 +1,60 @@
+// The headless display's script: parsed whole, then run on the virtual PC while a program
+// polls the keyboard, the mouse and the clock (long waits pass a tick a poll, so the run
+// is cut after a number of polls). Its shots and its end are left out of the run, as they
+// would write files anywhere and end the harness; Ctrl-C and Ctrl-Break reach a handler
+// of the harness instead of ending it.
+#include <cctype>
+#include <memory>
+#include <sstream>
+
+#include "fuzz/support.h"
+#include "platform/pc/interrupts.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/scripted_display.h"
+#include "platform/pc/ticks.h"
+
+namespace {
+
+// The script without its "shot" and "end" lines.
+std::string WithoutShotsAndEnd(const std::string& text) {
+  std::istringstream lines(text);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (first != "shot" && first != "end") out += line + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Start();
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  {
+    pc::ScriptedDisplay parsed;
+    parsed.add_script(text, &error);
+  }
+  auto display = std::make_unique<pc::ScriptedDisplay>();
+  pc::ScriptedDisplay* run = display.get();
+  if (!run->add_script(WithoutShotsAndEnd(text), &error)) return 0;
+  pc::power_on(std::move(display));
+  pc::set_vector(pc::kVecCtrlC, [] {});
+  pc::set_vector(pc::kVecBreak, [] {});
+  int buttons = 0;
+  pc::mouse_reset(&buttons);
+  for (long polls = 0; !run->done() && polls < 200000; ++polls) {
+    if (pc::bios_key_check()) pc::bios_key_read();
+    int x = 0, y = 0, b = 0;
+    pc::mouse_get(&x, &y, &b);
+    pc::bios_ticks();
+  }
+  pc::power_on(std::make_unique<pc::ScriptedDisplay>());
+  return 0;
+}
