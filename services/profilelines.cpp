@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 
@@ -40,13 +42,23 @@ int ReadProfileLines(const char* file, std::vector<ProfileLine>& lines) {
   return dos::kOk;
 }
 
+namespace {
+
+// The part of a line (which may hold zero bytes) equals the name, without regard to case.
+bool SameName(const std::string& text, size_t at, size_t length, const char* name) {
+  return length == std::strlen(name) && ::strncasecmp(text.data() + at, name, length) == 0 &&
+         text.find('\0', at) >= at + length;
+}
+
+}  // namespace
+
 bool IsSectionHeader(const ProfileLine& line, const char* section) {
   if (line.text.size() < 2 || line.text.front() != '[' || line.text.back() != ']') return false;
-  return ::strcasecmp(line.text.substr(1, line.text.size() - 2).c_str(), section) == 0;
+  return SameName(line.text, 1, line.text.size() - 2, section);
 }
 
 bool IsKeyLine(const ProfileLine& line, const char* key) {
   const size_t eq = line.text.find('=');
   if (eq == std::string::npos) return false;
-  return ::strcasecmp(line.text.substr(0, eq).c_str(), key) == 0;
+  return SameName(line.text, 0, eq, key);
 }

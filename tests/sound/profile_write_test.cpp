@@ -83,6 +83,19 @@ TEST(ProfileWrite, SetsAddsAndRemovesKeysAndSections) {
   }
 }
 
+TEST(ProfileWrite, AZeroByteMakesAnotherHeaderAndAnotherKey) {
+  using namespace std::string_literals;
+  TempDrive t;
+  t.mkdir("cfg");
+  const std::string before = "[Sound\0x]\r\nMusic\0x=1\r\n\r\n"s;
+  t.write("cfg/zump.ini", before);
+  ASSERT_EQ(WritePrivateProfileString("Sound", "Music", "0", kFile), 1);
+  EXPECT_EQ(t.read("cfg/zump.ini"), before + "[Sound]\r\nMusic=0\r\n\r\n");
+  t.write("cfg/zump.ini", "[Sound]\r\nMusic\0x=1\r\n\r\n"s);
+  ASSERT_EQ(WritePrivateProfileString("Sound", "Music", "0", kFile), 1);
+  EXPECT_EQ(t.read("cfg/zump.ini"), "[Sound]\r\nMusic\0x=1\r\nMusic=0\r\n\r\n"s);
+}
+
 TEST(ProfileWrite, WhatTheWriterAddsTheReaderFinds) {
   TempDrive t;
   t.mkdir("cfg");
