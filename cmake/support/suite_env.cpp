@@ -5,10 +5,12 @@
 // In a sanitizer build it also makes a report in any program that a test starts fail
 // that test: the children write their reports into a folder of this process (they
 // inherit the setting), and the folder must be empty when the tests end. A report of
-// the test process itself already ends it with an error.
+// the test process itself already ends it with an error. A program that is no test
+// (SUITE_ENV_NOT_A_TEST, the benchmarks) takes only the defaults.
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SUITE_ENV_NOT_A_TEST)
+#elif defined(__SANITIZE_ADDRESS__)
 #define SUITE_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
