@@ -18,6 +18,12 @@
 
 namespace bench {
 
+using suitetest::DecodeGameRecord;
+using suitetest::GameRecord;
+using suitetest::kFirstGameRecordAt;
+using suitetest::kGameRecordBytes;
+using suitetest::ShowGameRecord;
+
 namespace {
 
 constexpr size_t kCardBytes = 82;
@@ -116,7 +122,8 @@ CheckRow CheckGameFiles(const Load& load, const std::string& class_folder) {
     ++row.items;
     const std::string f = suitetest::ReadFile(k.path);
     const std::string name = std::filesystem::path(k.path).filename().string();
-    if (f.size() < kFirstRecordAt + 2 * kRecordBytes || (f.size() - kFirstRecordAt) % kRecordBytes != 0) {
+    if (f.size() < kFirstGameRecordAt + 2 * kGameRecordBytes ||
+        (f.size() - kFirstGameRecordAt) % kGameRecordBytes != 0) {
       Add(row, name + ": " + std::to_string(f.size()) + " bytes, not a card table and whole records");
       continue;
     }
@@ -128,20 +135,21 @@ CheckRow CheckGameFiles(const Load& load, const std::string& class_folder) {
              Le32(c + 30) == 5 && Le32(c + 34) == 3 && c[42] == 1 && c[43] == 0;
     }
     if (!deck) Add(row, name + ": the card table is not twenty cards of 5 + 3");
-    const Rec first = DecodeRecord(f, kFirstRecordAt);
+    const GameRecord first = DecodeGameRecord(f, kFirstGameRecordAt);
     if (first.turn != 0 && first.turn != 1) {
       Add(row, name + ": the first record names player " + std::to_string(first.turn));
       continue;
     }
     PairRun model(k.games, k.host, k.joiner);
-    const std::vector<Rec> want = model.Expected(k.game, first.turn);
-    const size_t got = (f.size() - kFirstRecordAt) / kRecordBytes;
+    const std::vector<GameRecord> want = model.Expected(k.game, first.turn);
+    const size_t got = (f.size() - kFirstGameRecordAt) / kGameRecordBytes;
     records += static_cast<long>(got);
     bool same = got == want.size();
     for (size_t i = 0; i < got && i < want.size() && same; ++i) {
-      const Rec r = DecodeRecord(f, kFirstRecordAt + kRecordBytes * i);
+      const GameRecord r = DecodeGameRecord(f, kFirstGameRecordAt + kGameRecordBytes * i);
       if (!(r == want[i])) {
-        Add(row, name + ": record " + std::to_string(i) + ": " + ShowRecord(r) + "; expected " + ShowRecord(want[i]));
+        Add(row, name + ": record " + std::to_string(i) + ": " + ShowGameRecord(r) + "; expected " +
+                     ShowGameRecord(want[i]));
         same = false;
       }
     }

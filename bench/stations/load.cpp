@@ -12,6 +12,11 @@
 
 namespace bench {
 
+using suitetest::DecodeGameRecord;
+using suitetest::GameRecord;
+using suitetest::kFirstGameRecordAt;
+using suitetest::kGameRecordBytes;
+
 namespace {
 
 constexpr int64_t kSecond = 1000000;
@@ -37,8 +42,8 @@ bool FindJoined(const std::string& folder, const std::string& host, const std::s
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder + "TWINGAME", error)) {
     const std::string f = suitetest::ReadFile(entry.path().string());
-    if (f.size() < kFirstRecordAt + 2 * kRecordBytes) continue;
-    const Rec r = DecodeRecord(f, kFirstRecordAt);
+    if (f.size() < kFirstGameRecordAt + 2 * kGameRecordBytes) continue;
+    const GameRecord r = DecodeGameRecord(f, kFirstGameRecordAt);
     if (r.connection == 2 && r.names[0] == host && r.names[1] == joiner) {
       *path = entry.path().string();
       return true;

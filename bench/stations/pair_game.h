@@ -12,23 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/card_game_record.h"
+
 namespace bench {
 
+// The answer of every card.
 constexpr int kCardAnswer = 8;
-constexpr size_t kCardTableBytes = 1640;
-constexpr size_t kRecordBytes = 52;
-constexpr size_t kFirstRecordAt = 1640;
-
-// A game record as the game file holds it.
-struct Rec {
-  int turn = 0, connection = 0, row = 0, col = 0, phase = 0, state = 0, answered = 0;
-  int pairs[2] = {0, 0};
-  std::string names[2];
-
-  bool operator==(const Rec&) const = default;
-};
-Rec DecodeRecord(const std::string& file, size_t at);
-std::string ShowRecord(const Rec& r);
 
 class PairRun {
  public:
@@ -48,7 +37,7 @@ class PairRun {
   // What the file of game g must hold after its card table: the joiner's record twice,
   // then every record the game's steps append, for the player who started (the first
   // record's turn).
-  std::vector<Rec> Expected(int g, int starter) const;
+  std::vector<suitetest::GameRecord> Expected(int g, int starter) const;
 
  private:
   int games_;

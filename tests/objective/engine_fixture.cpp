@@ -4,13 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "kit/program.h"
-#include "objective/fdpcode.h"
+#include "tests/support/objective_engine_reset.h"
 
 int abt_calls = 0;
 
@@ -18,12 +17,7 @@ void abt(int, int) { ++abt_calls; }
 int instructions() { return 0; }
 
 void reset_engine() {
-  clear_objective_data();
-  next_objective_data = 0;
-  for (Objective& o : objective_data_list) clear_swap_info(&o);
-  if (expressions_in_values_list) std::memset(expressions_in_values_list, 0, kExpressionPoolSize);
-  std::memset(temporary_variables, 0, sizeof temporary_variables);
-  current_objective = nullptr;
+  suitetest::ResetObjectiveEngine();
   abt_calls = 0;
 }
 

@@ -48,13 +48,31 @@ class Records : public testing::Test {
     ASSERT_EQ(rm::create("Q:\\pupils.btr", spec_), rm::kOk);
   }
   void TearDown() override {
+    if (other_ != nullptr) sqlite3_close(other_);
     rm::set_loaded(true);
     std::system(("rm -rf " + dir_).c_str());
   }
   static const uint8_t* Key(const char* s) { return reinterpret_cast<const uint8_t*>(s); }
 
+  // Another connection to the file, as another station has, takes the file for itself
+  // until ReleaseElsewhere.
+  void HoldElsewhere() {
+    if (other_ == nullptr) {
+      ASSERT_EQ(sqlite3_open((dir_ + "/pupils.btr").c_str(), &other_), SQLITE_OK);
+    }
+    ASSERT_EQ(sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void ReleaseElsewhere() { sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr); }
+  // The file is held elsewhere, an open of it is refused as locked, and the hold ends.
+  void ExpectOpenRefusedWhileHeld(rm::PositionBlock& pos) {
+    ASSERT_NO_FATAL_FAILURE(HoldElsewhere());
+    EXPECT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kFileLocked);
+    ReleaseElsewhere();
+  }
+
   std::string dir_;
   rm::FileSpec spec_;
+  sqlite3* other_ = nullptr;
 };
 
 TEST_F(Records, KeepsRecordsByKeyAcrossOpensAndUpdatesTheOneRead) {
@@ -155,20 +173,15 @@ TEST_F(Records, UnloadedManagerAnswersEveryCallWithStatus20) {
 }
 
 TEST_F(Records, FileHeldByAnotherStationIsReportedLockedUntilReleased) {
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((dir_ + "/pupils.btr").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   rm::PositionBlock pos;
-  EXPECT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kFileLocked);
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ExpectOpenRefusedWhileHeld(pos));
   ASSERT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kOk);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_NO_FATAL_FAILURE(HoldElsewhere());
   Rec r("ann", "g1", 1);
   EXPECT_EQ(rm::insert(pos, r.b, kLen, 0), rm::kFileLocked);
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  ReleaseElsewhere();
   EXPECT_EQ(rm::insert(pos, r.b, kLen, 0), rm::kOk);
   rm::close(pos);
-  sqlite3_close(other);
 }
 
 // With SUITE_SHARE_LOG set, a wait for a file another station holds is one line of the
@@ -177,15 +190,10 @@ TEST_F(Records, AWaitForAHeldFileIsLoggedWhenAsked) {
   const std::string log = dir_ + "/share.log";
   setenv("SUITE_SHARE_LOG", log.c_str(), 1);
   rm::set_lock_wait_ms(50);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((dir_ + "/pupils.btr").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   rm::PositionBlock pos;
-  EXPECT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kFileLocked);
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ExpectOpenRefusedWhileHeld(pos));
   EXPECT_EQ(rm::open(pos, "Q:\\pupils.btr"), rm::kOk);
   rm::close(pos);
-  sqlite3_close(other);
   unsetenv("SUITE_SHARE_LOG");
 
   std::ifstream in(log);
