@@ -43,6 +43,17 @@ class SpritesTest : public fieldtest::Screen {
         if (Pixel(c, r) != (c == x ? PatternAt(c, r) : colour)) return false;
     return true;
   }
+  // `pic` becomes a 5 x 4 picture whose pixels count up from 100; the sprite shows the
+  // 10 x 10 picture `big` at (50, 50), drawn once and then marked unchanged.
+  AnimOb* SpriteToChange(TempBuffer& pic, TempBuffer& big) {
+    pic.Size(5, 4);
+    for (int i = 0; i < 20; ++i) q_TempPixels(pic.ptr)[i] = static_cast<uint8_t>(100 + i);
+    Picture(big, 10, 10, 9);
+    AnimOb* s = set.AddOb(big, 50, 50, 0, 0, -1, -1, 3);
+    set.Update();
+    s->ichanged = 0;
+    return s;
+  }
   SaveAnim set;
 };
 
@@ -285,14 +296,8 @@ TEST_F(SpritesTest, ChangeImageChecksThePartAndTakesItsSize) {
 }
 
 TEST_F(SpritesTest, ChangeImageCopiesThePartAndRestoresALargerOldPlace) {
-  TempBuffer pic;
-  pic.Size(5, 4);
-  for (int i = 0; i < 20; ++i) q_TempPixels(pic.ptr)[i] = static_cast<uint8_t>(100 + i);
-  TempBuffer big;
-  Picture(big, 10, 10, 9);
-  AnimOb* s = set.AddOb(big, 50, 50, 0, 0, -1, -1, 3);
-  set.Update();
-  s->ichanged = 0;
+  TempBuffer pic, big;
+  AnimOb* s = SpriteToChange(pic, big);
   ASSERT_EQ(set.ChangeImage(s, pic, 2, 1, 3, 2), 0);
   EXPECT_EQ(s->ichanged, 1u);
   EXPECT_EQ(s->partner->ichanged, 1u);  // a new size: the old place must be restored
@@ -345,14 +350,8 @@ class WholePictureTest : public SpritesTest {
 };
 
 TEST_F(WholePictureTest, TheSpriteKeepsTheWholePictureAndShowsThePartThroughItsOffsets) {
-  TempBuffer pic;
-  pic.Size(5, 4);
-  for (int i = 0; i < 20; ++i) q_TempPixels(pic.ptr)[i] = static_cast<uint8_t>(100 + i);
-  TempBuffer big;
-  Picture(big, 10, 10, 9);
-  AnimOb* s = set.AddOb(big, 50, 50, 0, 0, -1, -1, 3);
-  set.Update();
-  s->ichanged = 0;
+  TempBuffer pic, big;
+  AnimOb* s = SpriteToChange(pic, big);
   EXPECT_EQ(set.ChangeImage(s, pic, 2, 1, 3, 2), 0);
   EXPECT_EQ(s->ichanged, 1u);
   EXPECT_EQ(s->partner->ichanged, 1u);  // a new size: the old place must be restored
