@@ -36,6 +36,7 @@ class ProblemGenerator {
   int DoublePlusOne(const MathParms& g, ProbDef* out, int count);
   int Commutative(const MathParms& g, ProbDef* out, int count);
   void Save(const ProbDef& p);
+  void SkipDivisionsByZero(int count);
   void Advance(int count);
 
   int index_ = 0;

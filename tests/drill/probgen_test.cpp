@@ -218,8 +218,39 @@ TEST(GenerateProblem, FactFamiliesDeriveThreeMembersFromTheFirst) {
   }
 }
 
+TEST(GenerateProblem, FactFamiliesWithAFactorZeroLeaveOutTheDivisionsByZero) {
+  struct Case {
+    const char* tokens;
+    std::vector<Member> members;
+  } cases[] = {
+      {"O1* M10 X10 M25 X25 F16", {{4, 0, 0, 5}, {4, 0, 5, 0}, {8, 0, 0, 5}}},  // not 0 / 0 = 5
+      {"O1* M15 X15 M20 X20 F16", {{4, 0, 5, 0}, {4, 0, 0, 5}, {8, 0, 0, 5}}},  // not 0 / 0 = 5
+      {"O1* M10 X10 M20 X20 F16", {{4, 0, 0, 0}, {4, 0, 0, 0}}},                // neither 0 / 0 = 0
+      {"O1/ M10 X10 M25 X25 F16", {{8, 0, 0, 5}, {4, 0, 5, 0}, {4, 0, 0, 5}}},  // not 0 / 0 = 5
+  };
+  for (const auto& c : cases) {
+    const MathParms groups[2] = {Group(c.tokens), Group("")};
+    ProblemGenerator gen(false);
+    dos::srand(1);
+    for (size_t i = 0; i < c.members.size(); ++i) {
+      ProbDef p;
+      ASSERT_EQ(gen.Generate(groups, 2, &p), kGenOk) << c.tokens << " member " << i;
+      const Member& m = c.members[i];
+      EXPECT_EQ(p.Operator[0], m.op) << c.tokens << " member " << i;
+      EXPECT_EQ(p.Number[0], m.answer) << c.tokens << " member " << i;
+      EXPECT_EQ(p.Number[1], m.a) << c.tokens << " member " << i;
+      EXPECT_EQ(p.Number[2], m.b) << c.tokens << " member " << i;
+      EXPECT_EQ(p.MathParm, 0);
+    }
+    ProbDef next;
+    ASSERT_EQ(gen.Generate(groups, 2, &next), kGenOk);
+    EXPECT_EQ(next.MathParm, 1) << c.tokens << ": the family ends before the next group";
+  }
+}
+
 TEST(GenerateProblem, FactFamiliesFromRangesWithZeroNeverDivideByZero) {
-  for (const char* tokens : {"O1* M10 X19 M20 X29 XA81 F16 B-1", "O1/ M10 X19 M20 X29 XA9 F16 B-1",
+  for (const char* tokens : {"O1* M10 X10 M21 X29 XA99 F80", "O1* M10 X19 M20 X29 XA81 F16 B-1",
+                             "O1/ M10 X19 M20 X29 XA9 F16 B-1",
                              "O1+ M10 X19 M20 X29 XA18 F17 B-1", "O1- M10 X19 M20 X29 XA9 F16 B-1"}) {
     const MathParms g = Group(tokens);
     for (unsigned seed = 1; seed <= 30; ++seed) {
