@@ -177,9 +177,9 @@ int ApplyOperator(int8_t op, int32_t a, int32_t b, int32_t* result) {
       break;
     default: return kGenOk;
   }
-  if (!Fits32(v)) return kGenOverflow;
-  *result = static_cast<int32_t>(v);
-  return kGenOk;
+  // Kept to 32 bits as the sum or product of two longs is; the code tells it did not fit.
+  *result = static_cast<int32_t>(static_cast<uint32_t>(v));
+  return Fits32(v) ? kGenOk : kGenOverflow;
 }
 
 int NoRegrouping(const MathParms& g, int8_t op, int32_t a, int32_t b, int32_t* result) {
@@ -212,23 +212,34 @@ int NoRegrouping(const MathParms& g, int8_t op, int32_t a, int32_t b, int32_t* r
 }
 
 int CheckTwoOperands(const MathParms& g, int8_t op, int32_t a, int32_t b, int32_t* answer) {
-  int code = NoRegrouping(g, op, a, b, answer);
-  if (code < 0) return code;
+  if (!DifferenceAndDivisionHold(op, a, b)) return kGenNoProblem;
+  int32_t ignored = 0;
+  if ((LowFlags(g) & MathFlag::nocarry) && NoRegrouping(g, op, a, b, &ignored) < 0) return kGenNoProblem;
+  // The answer range is tested before an overflow is reported: a sum or product that
+  // does not fit comes back as its low 32 bits and usually fails the range already.
+  const int code = ApplyOperator(op, a, b, answer);
   if (*answer < g.MinAnswer || *answer > g.MaxAnswer) return kGenNoProblem;
   return code;
 }
 
 int CheckThreeOperands(const MathParms& g, int8_t op1, int8_t op2, int32_t a, int32_t b,
                        int32_t c, int32_t* answer) {
-  int32_t t = 0;
+  // The rules of each operation are NoRegrouping's; an operation of the two that fails
+  // them, or overflows in them, refuses the problem. Only an overflow of the operation
+  // that binds first is reported as such, before any rule.
+  int32_t t = 0, checked = 0;
+  const bool secondFirst = (op2 == kMathMul || op2 == kMathDiv) && (op1 == kMathAdd || op1 == kMathSub);
   int code;
-  bool secondFirst = (op2 == kMathMul || op2 == kMathDiv) && (op1 == kMathAdd || op1 == kMathSub);
   if (secondFirst) {
-    if ((code = NoRegrouping(g, op2, b, c, &t)) < 0) return code;
-    if ((code = NoRegrouping(g, op1, a, t, answer)) < 0) return code;
+    if ((code = ApplyOperator(op2, b, c, &t)) != kGenOk) return code;
+    if (NoRegrouping(g, op2, b, c, &checked) < 0 || NoRegrouping(g, op1, a, t, &checked) < 0)
+      return kGenNoProblem;
+    code = ApplyOperator(op1, a, t, answer);
   } else {
-    if ((code = NoRegrouping(g, op1, a, b, &t)) < 0) return code;
-    if ((code = NoRegrouping(g, op2, t, c, answer)) < 0) return code;
+    ApplyOperator(op1, a, b, &t);
+    if (NoRegrouping(g, op1, a, b, &checked) < 0 || NoRegrouping(g, op2, t, c, &checked) < 0)
+      return kGenNoProblem;
+    code = ApplyOperator(op2, t, c, answer);
   }
   if (*answer < g.MinAnswer || *answer > g.MaxAnswer) return kGenNoProblem;
   return code;

@@ -344,6 +344,9 @@ TEST(GenerateProblem, ResultCodes) {
       {"unused position 2 of doubles", Group("M15 X19 M29 X21 F8"), kGenOk},
       {"product beyond 32 bits", Group("O1* M1100000 X1100000 M2100000 X2100000 XA2000000000 F0"),
        kGenOverflow},
+      // Its low 32 bits, 1410065408, lie above the answers: the range refuses it first.
+      {"product beyond 32 bits and answers to 99", Group("O1* M1100000 X1100000 M2100000 X2100000 XA99 F0"),
+       kGenNoProblem},
       {"power beyond 32 bits", Group("I110 YM120 YX120 M11 X11 XA2000000000 F0"), kGenOverflow},
       {"plain", raw("", none), kGenOk},
   };
