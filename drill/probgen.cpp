@@ -96,27 +96,10 @@ bool DeriveMember(int step, int8_t op, const int32_t s[3], int8_t* newOp, int32_
   return true;
 }
 
-// Every later member of the family begun by p keeps to the difference and division rules
-// (a family from 0 x b would otherwise ask 0 / 0).
-bool FamilyIsSound(const ProbDef& p) {
-  int8_t op = p.Operator[0];
-  int32_t s[3] = {p.Number[0], p.Number[1], p.Number[2]};
-  for (int step = 1; step <= 3; ++step) {
-    int8_t next = 0;
-    int32_t n[3];
-    if (!DeriveMember(step, op, s, &next, n)) return false;
-    if (!DifferenceAndDivisionHold(next, n[1], n[2])) return false;
-    op = next;
-    std::copy(n, n + 3, s);
-  }
-  return true;
-}
-
-enum class Partner { kNone, kFamily, kDoublePlusOne };
-
-// One plain problem by up to 500 tries; with a partner the whole family or pair that the
-// problem begins must be sound too.
-int GenerateOperands(const MathParms& g, ProbDef* out, Partner partner) {
+// One plain problem by up to 500 tries. The first problem of a double-plus-one pair is
+// drawn again until its partner keeps the rules too, so that a valid group never ends
+// the drill on the partner.
+int GenerateOperands(const MathParms& g, ProbDef* out, bool double_plus_one) {
   int code = kGenNoProblem;
   const bool three = Operands(g) == 3;
   for (int tries = 0; tries < kTries; ++tries) {
@@ -139,11 +122,7 @@ int GenerateOperands(const MathParms& g, ProbDef* out, Partner partner) {
                  : CheckTwoOperands(g, g.Operator[0], a, b, &answer);
     out->Number[0] = answer;
     if (code < 0) continue;
-    if (partner == Partner::kFamily && !FamilyIsSound(*out)) {
-      code = kGenNoProblem;
-      continue;
-    }
-    if (partner == Partner::kDoublePlusOne) {
+    if (double_plus_one) {
       int32_t next = 0;
       if (a == INT32_MAX || CheckTwoOperands(g, g.Operator[0], a + 1, b, &next) < 0) {
         code = kGenNoProblem;
@@ -198,9 +177,9 @@ int ApplyOperator(int8_t op, int32_t a, int32_t b, int32_t* result) {
       break;
     default: return kGenOk;
   }
-  if (!Fits32(v)) return kGenOverflow;
-  *result = static_cast<int32_t>(v);
-  return kGenOk;
+  // Kept to 32 bits as the sum or product of two longs is; the code tells it did not fit.
+  *result = static_cast<int32_t>(static_cast<uint32_t>(v));
+  return Fits32(v) ? kGenOk : kGenOverflow;
 }
 
 int NoRegrouping(const MathParms& g, int8_t op, int32_t a, int32_t b, int32_t* result) {
@@ -233,23 +212,34 @@ int NoRegrouping(const MathParms& g, int8_t op, int32_t a, int32_t b, int32_t* r
 }
 
 int CheckTwoOperands(const MathParms& g, int8_t op, int32_t a, int32_t b, int32_t* answer) {
-  int code = NoRegrouping(g, op, a, b, answer);
-  if (code < 0) return code;
+  if (!DifferenceAndDivisionHold(op, a, b)) return kGenNoProblem;
+  int32_t ignored = 0;
+  if ((LowFlags(g) & MathFlag::nocarry) && NoRegrouping(g, op, a, b, &ignored) < 0) return kGenNoProblem;
+  // The answer range is tested before an overflow is reported: a sum or product that
+  // does not fit comes back as its low 32 bits and usually fails the range already.
+  const int code = ApplyOperator(op, a, b, answer);
   if (*answer < g.MinAnswer || *answer > g.MaxAnswer) return kGenNoProblem;
   return code;
 }
 
 int CheckThreeOperands(const MathParms& g, int8_t op1, int8_t op2, int32_t a, int32_t b,
                        int32_t c, int32_t* answer) {
-  int32_t t = 0;
+  // The rules of each operation are NoRegrouping's; an operation of the two that fails
+  // them, or overflows in them, refuses the problem. Only an overflow of the operation
+  // that binds first is reported as such, before any rule.
+  int32_t t = 0, checked = 0;
+  const bool secondFirst = (op2 == kMathMul || op2 == kMathDiv) && (op1 == kMathAdd || op1 == kMathSub);
   int code;
-  bool secondFirst = (op2 == kMathMul || op2 == kMathDiv) && (op1 == kMathAdd || op1 == kMathSub);
   if (secondFirst) {
-    if ((code = NoRegrouping(g, op2, b, c, &t)) < 0) return code;
-    if ((code = NoRegrouping(g, op1, a, t, answer)) < 0) return code;
+    if ((code = ApplyOperator(op2, b, c, &t)) != kGenOk) return code;
+    if (NoRegrouping(g, op2, b, c, &checked) < 0 || NoRegrouping(g, op1, a, t, &checked) < 0)
+      return kGenNoProblem;
+    code = ApplyOperator(op1, a, t, answer);
   } else {
-    if ((code = NoRegrouping(g, op1, a, b, &t)) < 0) return code;
-    if ((code = NoRegrouping(g, op2, t, c, answer)) < 0) return code;
+    ApplyOperator(op1, a, b, &t);
+    if (NoRegrouping(g, op1, a, b, &checked) < 0 || NoRegrouping(g, op2, t, c, &checked) < 0)
+      return kGenNoProblem;
+    code = ApplyOperator(op2, t, c, answer);
   }
   if (*answer < g.MinAnswer || *answer > g.MaxAnswer) return kGenNoProblem;
   return code;
@@ -269,10 +259,11 @@ int ProblemGenerator::Family(const MathParms& g, ProbDef* out, int count) {
   if (Operands(g) == 3) return kGenFamilyThree;
   if (step_ == 0) {
     // A first problem that failed begins no family: its numbers may break the rules.
-    int code = GenerateOperands(g, out, Partner::kFamily);
+    int code = GenerateOperands(g, out, false);
     if (code == kGenOk) {
       Save(*out);
       step_ = 1;
+      SkipDivisionsByZero(count);
     }
     return code;
   }
@@ -289,13 +280,28 @@ int ProblemGenerator::Family(const MathParms& g, ProbDef* out, int count) {
   out->Number[3] = 0;
   Save(*out);
   if (++step_ == 4) Advance(count);
+  else SkipDivisionsByZero(count);
   return kGenOk;
+}
+
+// A family begun with a factor 0 (0 x 5 = 0, 0 / 5 = 0) would ask 0 / 0 in a later member.
+// Such a member is never asked: it is derived and saved, so that the members after it
+// still come from it, and the family goes on with the next one (or ends).
+void ProblemGenerator::SkipDivisionsByZero(int count) {
+  while (step_ != 0) {
+    int8_t op = 0;
+    int32_t n[3];
+    if (!DeriveMember(step_, savedOp_, saved_, &op, n) || op != kMathDiv || n[2] != 0) return;
+    savedOp_ = op;
+    std::copy(n, n + 3, saved_);
+    if (++step_ == 4) Advance(count);
+  }
 }
 
 int ProblemGenerator::DoublePlusOne(const MathParms& g, ProbDef* out, int count) {
   if (Operands(g) == 3) return kGenDoublePlusThree;
   if (step_ == 0) {
-    int code = GenerateOperands(g, out, Partner::kDoublePlusOne);
+    int code = GenerateOperands(g, out, true);
     if (code == kGenOk) {
       Save(*out);
       step_ = 1;
@@ -322,7 +328,7 @@ int ProblemGenerator::DoublePlusOne(const MathParms& g, ProbDef* out, int count)
 int ProblemGenerator::Commutative(const MathParms& g, ProbDef* out, int count) {
   if (Operands(g) == 3) return kGenCommutativeThree;
   if (step_ == 0) {
-    int code = GenerateOperands(g, out, Partner::kNone);
+    int code = GenerateOperands(g, out, false);
     if (code == kGenOk) {
       Save(*out);
       step_ = 1;
@@ -378,7 +384,7 @@ int ProblemGenerator::Generate(const MathParms* groups, int count, ProbDef* out)
   } else if (flags & MathFlag::commutative) {
     code = Commutative(g, out, count);
   } else {
-    code = GenerateOperands(g, out, Partner::kNone);
+    code = GenerateOperands(g, out, false);
     Advance(count);
   }
   out->MaxDig = MaxDigits(g, *out);

@@ -36,6 +36,7 @@ class ProblemGenerator {
   int DoublePlusOne(const MathParms& g, ProbDef* out, int count);
   int Commutative(const MathParms& g, ProbDef* out, int count);
   void Save(const ProbDef& p);
+  void SkipDivisionsByZero(int count);
   void Advance(int count);
 
   int index_ = 0;
@@ -53,14 +54,15 @@ int GenerateProblem(const MathParms* groups, int count, ProbDef* out);
 // rand() mod n (signed remainder), or ((rand() << 15) + rand()) mod n for n of 32767 or
 // more; 0 when n is 0. A negative n thus gives 0 .. |n| - 1.
 int32_t RandomBelow(int32_t n);
-// *result = a op b; 0, or kGenOverflow when the result does not fit (result unchanged).
-// Division by 0 and unknown operators leave *result unchanged.
+// *result = a op b; 0, or kGenOverflow when the result does not fit (*result then holds
+// its low 32 bits). Division by 0 and unknown operators leave *result unchanged.
 int ApplyOperator(int8_t op, int32_t a, int32_t b, int32_t* result);
 // The difference and exact-division rules, then (with nocarry) the no-regrouping rule of
 // every column; -1 when one fails, else ApplyOperator's code with *result set.
 int NoRegrouping(const MathParms& g, int8_t op, int32_t a, int32_t b, int32_t* result);
-// All rules of a two-operand problem including the answer range; 0 or a negative code.
+// All rules of a two-operand problem, then the answer range (-1), then ApplyOperator's code.
 int CheckTwoOperands(const MathParms& g, int8_t op, int32_t a, int32_t b, int32_t* answer);
-// The same for a op1 b op2 c, with x and / binding before + and -.
+// The same for a op1 b op2 c, with x and / binding before + and -: an overflow of the
+// operation that binds first is its code at once, any other failing operation gives -1.
 int CheckThreeOperands(const MathParms& g, int8_t op1, int8_t op2, int32_t a, int32_t b,
                        int32_t c, int32_t* answer);

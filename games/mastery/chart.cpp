@@ -1,5 +1,6 @@
 #include "games/mastery/chart.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -10,17 +11,21 @@ int BarHeight(int value) {
   return h >= kHeight - 1 ? kHeight - 2 : h;
 }
 
-Bar AccuracyBar(float accuracy, int acc_mast) {
-  // Float arithmetic throughout, as the drill keeps its results: 90 % of 20 problems
-  // then meets a standard of 90 exactly.
+Bar AccuracyBar(int correct, int problems, int acc_mast) {
+  // Whole-number arithmetic on the counts: the fraction correct / problems as a float
+  // falls just short of many whole percentages (53 of 100 would show 52 and miss 53).
   Bar bar;
-  const float percent = accuracy * 100.0f;
-  bar.text = std::to_string(static_cast<int>(percent));
-  int v = static_cast<int>(accuracy * 10000.0f / static_cast<float>(acc_mast));
-  if (v < 0) v = 0;
-  bar.height = BarHeight(v);
-  bar.ok = percent >= static_cast<float>(acc_mast);
+  const int64_t right = problems > 0 ? correct : 0;
+  const int64_t total = problems > 0 ? problems : 1;
+  bar.text = std::to_string(right * 100 / total);
+  const int64_t v = right * 10000 / (total * acc_mast);
+  bar.height = BarHeight(static_cast<int>(std::clamp<int64_t>(v, 0, 10000)));
+  bar.ok = right * 100 >= acc_mast * total;
   return bar;
+}
+
+float AccuracyPercent(int correct, int problems) {
+  return problems > 0 ? static_cast<float>(correct) * 100.0f / static_cast<float>(problems) : 0.0f;
 }
 
 Bar SpeedBar(float per_problem, int time_mast) {

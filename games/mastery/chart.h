@@ -28,8 +28,12 @@ struct Bar {
 
 // The pixel height of a bar value: v x 0.75, capped at 110.
 int BarHeight(int value);
-// The accuracy bar (accuracy a fraction, acc_mast percent, not 0).
-Bar AccuracyBar(float accuracy, int acc_mast);
+// The accuracy bar of a try with `correct` of `problems` right (acc_mast percent, not 0):
+// its number, height and test worked out from the counts, so that a whole percentage
+// shows and compares as itself. No problems count as none right.
+Bar AccuracyBar(int correct, int problems, int acc_mast);
+// The accuracy of such a try in percent, as the attempt log keeps it.
+float AccuracyPercent(int correct, int problems);
 // The speed bar (seconds per problem, time_mast ticks per problem, not 0). A time of 0
 // or less gives the full bar and the text "--".
 Bar SpeedBar(float per_problem, int time_mast);

@@ -15,8 +15,7 @@ constexpr int kTries = 3;
 
 struct MasteryDrill {
   int16_t attempt = 0;            // the current try, 0..2 (3 after the third)
-  int16_t correct[kTries] = {};
-  float accuracy[kTries] = {};    // correct / problems of each try
+  int16_t correct[kTries] = {};   // problems right in each try (of count)
   float perProblem[kTries] = {};  // seconds per problem, help and penalty seconds left out
   int16_t mastered = 0;
   bool tryEnded = false;          // the current try is over and its chart is shown

@@ -93,7 +93,6 @@ int main(int argc, char** argv) {
     d.end = dos::time(nullptr);
     d.tryEnded = true;
     const int t = d.attempt;
-    d.accuracy[t] = d.count > 0 ? static_cast<float>(d.correct[t]) / static_cast<float>(d.count) : 0.0f;
     d.perProblem[t] = d.count > 0 ? static_cast<float>(d.end - d.start - d.helpSeconds - d.penaltySeconds) /
                                         static_cast<float>(d.count)
                                   : 0.0f;

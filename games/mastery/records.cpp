@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "games/mastery/chart.h"
 #include "games/mastery/drillstate.h"
 #include "games/mastery/logrecords.h"
 #include "kit/alpha.h"
@@ -43,7 +44,7 @@ void WriteAttemptLog() {
   r.elapsed = d.end - d.start;
   r.mastered = d.mastered;
   r.attempt = NextAttemptNumber(attempts.c_str());
-  r.accuracy = d.accuracy[t] * 100.0f;
+  r.accuracy = chart::AccuracyPercent(d.correct[t], d.count);
   r.ticksPerProblem = static_cast<float>(d.perProblem[t] * 18.2);
   r.accMast = d.groups[0].AccMast;
   r.timeMast = d.groups[0].TimeMast;

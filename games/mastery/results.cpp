@@ -110,7 +110,7 @@ int ShowResults() {
     };
     // With neither standard set there is no bar to draw (and no width to give one).
     if (g.AccMast != 0 && width > 0) {
-      const Bar bar = AccuracyBar(d.accuracy[t], g.AccMast);
+      const Bar bar = AccuracyBar(d.correct[t], d.count, g.AccMast);
       acc_ok = bar.ok;
       draw_bar(bar, current ? 55 : 60, x + width / 2 - (bar.height >= g.AccMast ? 1 : 0));
     }

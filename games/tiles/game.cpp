@@ -35,12 +35,30 @@ void count_equation(int d, const TessraExpression_t& l, const TessraExpression_t
 
 int level_done(const TessraLevel_t& level) { return goals_met(tessra_game(), level); }
 
+namespace {
+
+// The line a level that cannot deal its tiles is reported on, and its code when the
+// generator had no error of its own to give.
+constexpr int kLevelBagLine = 250;
+constexpr int kLevelWithoutTiles = -1;
+
+// Fills the bag for the level. A level whose bag the generator cannot fill, or which holds
+// too few tiles for the lookahead column (no problems and no wildcards, say), cannot be
+// played: it leaves through abt like any other error, so the menu still follows.
+void fill_level_bag(TessraBag_t& bag, const TessraLevel_t& level, const MathParms* groups, int count) {
+  int error = fill_bag(bag, level, groups, count);
+  if (error == 0 && bag.count < lookahead_slots(level)) error = kLevelWithoutTiles;
+  if (error != 0) abt(error, kLevelBagLine);
+}
+
+}  // namespace
+
 int play_level(const TessraLevel_t& level, const MathParms* groups, int count) {
   TessraBag_t bag;
-  fill_bag(bag, level, groups, count);
+  fill_level_bag(bag, level, groups, count);
   fill_lookahead(bag, level);
   while (!level_done(level)) {
-    if (bag_empty(bag)) fill_bag(bag, level, groups, count);
+    if (bag_empty(bag)) fill_level_bag(bag, level, groups, count);
     if (cell_taken(0, 0)) return 1;
     poise_tile(bag, 0, 0);
     int column = 0, row = 0;

@@ -26,6 +26,9 @@ namespace {
 
 // One "%d" conversion as the run-time's scanner does it: white space, a sign, digits.
 // 1 converted, 0 no number here, -1 end of the text before anything but white space.
+// A sign that no digit follows is taken all the same (the scanner reads it as the start
+// of a number and can put back only the character after it), so the next read starts
+// after it.
 int scan_int(const std::string& text, size_t* pos, int16_t* out) {
   size_t p = *pos;
   while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p]))) ++p;
@@ -37,7 +40,7 @@ int scan_int(const std::string& text, size_t* pos, int16_t* out) {
   bool negative = false;
   if (text[q] == '+' || text[q] == '-') negative = text[q++] == '-';
   if (q >= text.size() || !std::isdigit(static_cast<unsigned char>(text[q]))) {
-    *pos = p;
+    *pos = q;
     return 0;
   }
   int32_t v = 0;

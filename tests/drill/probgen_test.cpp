@@ -187,23 +187,28 @@ TEST(GenerateProblem, PlainGroupsComeInTurn) {
 
 struct Member { int8_t op; int32_t answer, a, b; };
 
-TEST(GenerateProblem, FactFamiliesDeriveThreeMembersFromTheFirst) {
+TEST(GenerateProblem, FactFamiliesDeriveTheirMembersFromTheFirst) {
+  // A family begun with a factor 0 leaves out each member that would divide by 0.
   struct Case {
     const char* tokens;
-    Member members[4];
+    std::vector<Member> members;
   } cases[] = {
       {"O1+ M13 X13 M24 X24 F16", {{1, 7, 3, 4}, {1, 7, 4, 3}, {2, 4, 7, 3}, {2, 3, 7, 4}}},
       {"O1- M19 X19 M25 X25 F16", {{2, 4, 9, 5}, {2, 5, 9, 4}, {1, 9, 5, 4}, {1, 9, 4, 5}}},
       {"O1* M13 X13 M27 X27 XA21 F16", {{4, 21, 3, 7}, {4, 21, 7, 3}, {8, 7, 21, 3}, {8, 3, 21, 7}}},
       {"O1/ M18 X18 M22 X22 F16", {{8, 4, 8, 2}, {8, 2, 8, 4}, {4, 8, 2, 4}, {4, 8, 4, 2}}},
+      {"O1* M10 X10 M25 X25 F16", {{4, 0, 0, 5}, {4, 0, 5, 0}, {8, 0, 0, 5}}},  // not 0 / 0 = 5
+      {"O1* M15 X15 M20 X20 F16", {{4, 0, 5, 0}, {4, 0, 0, 5}, {8, 0, 0, 5}}},  // not 0 / 0 = 5
+      {"O1* M10 X10 M20 X20 F16", {{4, 0, 0, 0}, {4, 0, 0, 0}}},                // neither 0 / 0 = 0
+      {"O1/ M10 X10 M25 X25 F16", {{8, 0, 0, 5}, {4, 0, 5, 0}, {4, 0, 0, 5}}},  // not 0 / 0 = 5
   };
   for (const auto& c : cases) {
     const MathParms groups[2] = {Group(c.tokens), Group("")};
     ProblemGenerator gen(false);
     dos::srand(1);
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < c.members.size(); ++i) {
       ProbDef p;
-      ASSERT_EQ(gen.Generate(groups, 2, &p), kGenOk) << c.tokens;
+      ASSERT_EQ(gen.Generate(groups, 2, &p), kGenOk) << c.tokens << " member " << i;
       const Member& m = c.members[i];
       EXPECT_EQ(p.Operator[0], m.op) << c.tokens << " member " << i;
       EXPECT_EQ(p.Operator[1], 0);
@@ -214,12 +219,13 @@ TEST(GenerateProblem, FactFamiliesDeriveThreeMembersFromTheFirst) {
     }
     ProbDef next;
     ASSERT_EQ(gen.Generate(groups, 2, &next), kGenOk);
-    EXPECT_EQ(next.MathParm, 1) << "the family ends before the next group";
+    EXPECT_EQ(next.MathParm, 1) << c.tokens << ": the family ends before the next group";
   }
 }
 
 TEST(GenerateProblem, FactFamiliesFromRangesWithZeroNeverDivideByZero) {
-  for (const char* tokens : {"O1* M10 X19 M20 X29 XA81 F16 B-1", "O1/ M10 X19 M20 X29 XA9 F16 B-1",
+  for (const char* tokens : {"O1* M10 X10 M21 X29 XA99 F80", "O1* M10 X19 M20 X29 XA81 F16 B-1",
+                             "O1/ M10 X19 M20 X29 XA9 F16 B-1",
                              "O1+ M10 X19 M20 X29 XA18 F17 B-1", "O1- M10 X19 M20 X29 XA9 F16 B-1"}) {
     const MathParms g = Group(tokens);
     for (unsigned seed = 1; seed <= 30; ++seed) {
@@ -313,6 +319,9 @@ TEST(GenerateProblem, ResultCodes) {
       {"unused position 2 of doubles", Group("M15 X19 M29 X21 F8"), kGenOk},
       {"product beyond 32 bits", Group("O1* M1100000 X1100000 M2100000 X2100000 XA2000000000 F0"),
        kGenOverflow},
+      // Its low 32 bits, 1410065408, lie above the answers: the range refuses it first.
+      {"product beyond 32 bits and answers to 99", Group("O1* M1100000 X1100000 M2100000 X2100000 XA99 F0"),
+       kGenNoProblem},
       {"power beyond 32 bits", Group("I110 YM120 YX120 M11 X11 XA2000000000 F0"), kGenOverflow},
       {"plain", raw("", none), kGenOk},
   };

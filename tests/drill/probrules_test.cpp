@@ -33,7 +33,7 @@ TEST(ProblemRules, TwoOperandsKeepDifferenceDivisionAndColumnRules) {
       {kMathDiv, 84, 4, 0, 0},    {kMathDiv, 96, 4, 0, -1},  {kMathDiv, 7, 0, -1, -1},
       {kMathDiv, 0, 0, -1, -1},   {kMathDiv, 9, 2, -1, -1},  {kMathDiv, 0, 5, 0, 0},
       {kMathDiv, INT32_MIN, -1, -10, -1},  // a digit of -1 is negative
-      {kMathAdd, INT32_MAX, 1, -10, -10},
+      {kMathAdd, INT32_MAX, 1, -10, -1},   // an overflow fails the column rules
       {kMathMul, 65536, 65536, -10, -1},
   };
   for (const auto& c : cases) {
@@ -53,6 +53,35 @@ TEST(ProblemRules, AnswerMustLieInTheGroupRange) {
   EXPECT_EQ(CheckTwoOperands(g, kMathAdd, 20, 21, &answer), -1);
   EXPECT_EQ(CheckTwoOperands(g, kMathSub, 3, 3, &answer), 0);
   EXPECT_EQ(answer, 0);
+}
+
+TEST(ProblemRules, AnOverflowIsReportedOnlyWhenItsLow32BitsPassTheAnswerRange) {
+  struct Case {
+    int8_t op1, op2;  // op2 0: two operands
+    int32_t a, b, c;
+    int32_t minAnswer, maxAnswer;
+    int code;
+  } cases[] = {
+      {kMathAdd, 0, INT32_MAX, 1, 0, 0, 40, -1},         // INT32_MIN lies below the range
+      {kMathAdd, 0, INT32_MAX, 1, 0, INT32_MIN, 0, -10},
+      {kMathMul, 0, 65536, 65536, 0, 1, 40, -1},         // 0 lies below the range
+      {kMathMul, 0, 65536, 65536, 0, 0, 40, -10},
+      {kMathMul, 0, 100000, 100000, 0, 0, 99, -1},       // 1410065408 lies above it
+      // Three operands: an overflow of the operation that binds first is reported at once;
+      // one of the other operation, or of a left-to-right pair, breaks its rules.
+      {kMathAdd, kMathMul, 1, 65536, 65536, 0, 40, -10},
+      {kMathAdd, kMathMul, INT32_MAX, 1, 1, INT32_MIN, INT32_MAX, -1},
+      {kMathAdd, kMathAdd, INT32_MAX, 1, 1, INT32_MIN, INT32_MAX, -1},
+      {kMathMul, kMathSub, 65536, 65536, 0, INT32_MIN, INT32_MAX, -1},
+  };
+  for (const auto& c : cases) {
+    const MathParms g = Group(0, c.minAnswer, c.maxAnswer);
+    int32_t answer = 0;
+    const int code = c.op2 == 0 ? CheckTwoOperands(g, c.op1, c.a, c.b, &answer)
+                                : CheckThreeOperands(g, c.op1, c.op2, c.a, c.b, c.c, &answer);
+    EXPECT_EQ(code, c.code) << c.a << " op" << int(c.op1) << " " << c.b << " op" << int(c.op2) << " "
+                            << c.c << " in " << c.minAnswer << ".." << c.maxAnswer;
+  }
 }
 
 TEST(ProblemRules, ThreeOperandsBindTimesAndDivideFirst) {

@@ -2,6 +2,8 @@
 // pupil's name and title line.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "games/mastery/chart.h"
 
 namespace {
@@ -22,25 +24,37 @@ TEST(Chart, GeometryOfThePanelsAndBars) {
 }
 
 TEST(Chart, BarsAgainstTheirStandards) {
+  // Each try against standards just below, at and above its accuracy: a whole
+  // percentage shows as itself and meets a standard of the same figure, whose bar then
+  // reaches the line (75 pixels).
   struct Case {
-    float accuracy;
+    int correct, problems;
     int acc_mast;
     int height;
     const char* text;
     bool ok;
   } accuracy_cases[] = {
-      {0.9f, 90, 75, "90", true},    // exactly the standard: the bar reaches the line
-      {18.0f / 20.0f, 90, 75, "90", true},
-      {0.85f, 90, 70, "85", false},
-      {1.0f, 50, 110, "100", true},  // v 200 is capped at 110 pixels
-      {0.0f, 80, 0, "0", false},
+      {53, 100, 52, 75, "53", true},  {53, 100, 53, 75, "53", true},  {53, 100, 54, 73, "53", false},
+      {18, 20, 89, 75, "90", true},   {18, 20, 90, 75, "90", true},   {18, 20, 91, 73, "90", false},
+      {1, 3, 32, 78, "33", true},     {1, 3, 33, 75, "33", true},     {1, 3, 34, 73, "33", false},
+      {0, 20, 1, 0, "0", false},      {0, 20, 80, 0, "0", false},
+      {20, 20, 99, 75, "100", true},  {20, 20, 100, 75, "100", true}, {20, 20, 101, 74, "100", false},
+      {17, 20, 90, 70, "85", false},
+      {20, 20, 50, 110, "100", true},  // v 200 is capped at 110 pixels
+      {0, 0, 80, 0, "0", false},       // a try of no problems has none right
   };
   for (const Case& c : accuracy_cases) {
-    const Bar b = AccuracyBar(c.accuracy, c.acc_mast);
-    EXPECT_EQ(b.height, c.height) << c.accuracy << " " << c.acc_mast;
-    EXPECT_EQ(b.text, c.text) << c.accuracy;
-    EXPECT_EQ(b.ok, c.ok) << c.accuracy << " " << c.acc_mast;
+    const Bar b = AccuracyBar(c.correct, c.problems, c.acc_mast);
+    const std::string what = std::to_string(c.correct) + "/" + std::to_string(c.problems) + " against " +
+                             std::to_string(c.acc_mast);
+    EXPECT_EQ(b.height, c.height) << what;
+    EXPECT_EQ(b.text, c.text) << what;
+    EXPECT_EQ(b.ok, c.ok) << what;
   }
+  // The attempt log keeps the same figure.
+  EXPECT_EQ(AccuracyPercent(53, 100), 53.0f);
+  EXPECT_EQ(AccuracyPercent(18, 20), 90.0f);
+  EXPECT_EQ(AccuracyPercent(0, 0), 0.0f);
   struct Speed {
     float seconds;
     int time_mast;

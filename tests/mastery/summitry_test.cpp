@@ -293,6 +293,19 @@ TEST_F(Summitry, AGroupWhoseThirdRangeIsUpsideDownDrillsNormally) {
   EXPECT_TRUE(chart.Is(40, 120, 52, sample::chart_palette())) << "the first try's chart";
 }
 
+TEST_F(Summitry, AFactFamilyGroupWithAFactorZeroDrills) {
+  // Every first problem is 0 x b = 0, whose family would ask 0 / 0 = b: that member is
+  // left out, the others are asked. Both problems run out and the chart comes up.
+  ASSERT_EQ(AlphaWriteFile(File("0").c_str(), "CGROUP1", "O1* M10 X10 M21 X29 XA99 F80 P2 L180 WA75 WT150"), 0);
+  const Outcome r = Run(std::string(kLateTry) + "shot " + dir_ + "chart.png\nkey Esc\n", nullptr);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("Error"), std::string::npos) << r.out;
+  EXPECT_EQ(StubLog(), "vestry gSUMMITRY.EXE r0\n");
+  Shot chart;
+  ASSERT_TRUE(chart.Load(dir_ + "chart.png"));
+  EXPECT_TRUE(chart.Is(40, 120, 52, sample::chart_palette())) << "the first try's chart";
+}
+
 TEST_F(Summitry, TimeInTheHelpCountsNeitherAgainstTheProblemNorInTheSpeed) {
   // Twenty seconds of help during the first problem, whose limit is ten: it is still
   // answered in time, and the try's speed leaves the help out, so the try is mastered.

@@ -20,6 +20,9 @@ uint32_t Screenshot::Packed(int x, int y) const {
 }
 
 bool Screenshot::Is(int x, int y, int index, const uint8_t* palette) const {
+  // A shot that was never taken (the program ended before it) shows nothing.
+  if (rgb.size() != static_cast<size_t>(kWidth * kHeight * 3) || x < 0 || x >= kWidth || y < 0 || y >= kHeight)
+    return false;
   const uint8_t* p = At(x, y);
   for (int c = 0; c < 3; ++c) {
     const int v = palette[index * 3 + c];

@@ -2,6 +2,9 @@
 // when a level is done, the difficulty rules, the wildcard-rules sentence and the level file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,47 @@ TEST(RequirementLines, SentencePerDifficultyCutAtSpaces) {
   }
 }
 
+// What the run-time library reads from a level file: up to 20 records by fscanf with the
+// game's format, each field a 16-bit int, the warnings counted.
+struct LevelRead {
+  int levels = 0, warnings = 0;
+  int16_t fields[kMaxLevels][6] = {};
+};
+
+LevelRead ReadWithFscanf(const std::string& text) {
+  LevelRead r;
+  std::FILE* f = std::tmpfile();
+  if (f == nullptr) return r;
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::rewind(f);
+  for (; r.levels < kMaxLevels; ++r.levels) {
+    int v[6] = {};
+    const int got = std::fscanf(f, "%d %d %d %d %d %d\n", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+    if (got == EOF) break;
+    for (int i = 0; i < got; ++i) r.fields[r.levels][i] = static_cast<int16_t>(v[i]);
+    if (got < 6) ++r.warnings;
+  }
+  std::fclose(f);
+  return r;
+}
+
+LevelRead ReadWithTheGame(const std::string& text) {
+  TessraGame_t game;
+  testing::internal::CaptureStdout();
+  parse_levels(text, game);
+  const std::string out = testing::internal::GetCapturedStdout();
+  LevelRead r;
+  r.levels = game.level_count;
+  const std::string warning = "Warning: Data line(";
+  for (size_t p = out.find(warning); p != std::string::npos; p = out.find(warning, p + 1)) ++r.warnings;
+  for (int k = 0; k < kMaxLevels; ++k) {
+    const TessraLevel_t& l = game.levels[k];
+    const int16_t f[6] = {l.problems, l.lookahead, l.wildcards, l.horizontal, l.vertical, l.diagonal};
+    std::copy(f, f + 6, r.fields[k]);
+  }
+  return r;
+}
+
 TEST(LevelFile, RecordsShortRecordsAndLimits) {
   struct Case {
     const char* name;
@@ -197,16 +241,58 @@ TEST(LevelFile, RecordsShortRecordsAndLimits) {
        20, 0},
   };
   for (const Case& c : cases) {
-    TessraGame_t game;
-    testing::internal::CaptureStdout();
-    parse_levels(c.text, game);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(game.level_count, c.levels) << c.name;
-    int warnings = 0;
-    for (size_t p = out.find("Warning: Data line("); p != std::string::npos;
-         p = out.find("Warning: Data line(", p + 1))
-      ++warnings;
-    EXPECT_EQ(warnings, c.warnings) << c.name << ": " << out;
+    const LevelRead r = ReadWithTheGame(c.text);
+    EXPECT_EQ(r.levels, c.levels) << c.name;
+    EXPECT_EQ(r.warnings, c.warnings) << c.name;
+  }
+}
+
+// Level-file texts of numbers, signs and white space of every kind, now and then a
+// character that no number can start with. A number has at most 12 digits and white
+// space after it: beyond the range of a long the library's value is its own (it
+// saturates), where the game keeps the low 16 bits as it does for every number.
+std::string RandomLevelText(std::mt19937& rng) {
+  static const char* const kSpaces[] = {" ", "\n", "\t", "\r\n", "\v", "\f", "  ", ""};
+  constexpr int kSpaceKinds = sizeof kSpaces / sizeof *kSpaces;
+  static const char kStrays[] = {'x', '.', '\0', '*'};
+  auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::string text;
+  const int tokens = below(60);
+  for (int i = 0; i < tokens; ++i) {
+    const int kind = below(60);
+    if (kind < 40) {
+      if (below(4) == 0) text += below(2) ? '-' : '+';
+      const int digits = 1 + (below(8) == 0 ? below(12) : below(3));
+      for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + below(10));
+      text += kSpaces[below(kSpaceKinds - 1)];
+      continue;
+    }
+    if (kind < 58)
+      text += below(2) ? '-' : '+';  // a sign alone, or before another sign or a number
+    else
+      text += kStrays[below(sizeof kStrays)];
+    text += kSpaces[below(kSpaceKinds)];
+  }
+  return text;
+}
+
+TEST(LevelFile, ReadsAsTheRunTimeLibrarysFscanf) {
+  std::vector<std::string> texts = {
+      "4 1 0 2 0 -\n5 2 1 2 1 1\n",  // a sign that no digit follows is taken, the record short
+      "1 2 3 4 5 +", "1 2 -x 4 5 6\n7 8 9 10 11 12\n", "--5 1 2 3 4 5 6\n", "- 7 1 2 3 4 5\n",
+      "1 2 3 4 5 6\n\n\n   ", "1\t2\v3\f4\r\n5 6", "70000 -70000 32768 1 2 3\n", "1 2 3 4 5 6 x\n",
+      "", " \n\n", "-", "x",
+  };
+  std::mt19937 rng(18);
+  for (int i = 0; i < 3000; ++i) texts.push_back(RandomLevelText(rng));
+  for (const std::string& text : texts) {
+    const LevelRead want = ReadWithFscanf(text), got = ReadWithTheGame(text);
+    const std::string shown = testing::PrintToString(text);
+    ASSERT_EQ(got.levels, want.levels) << shown;
+    ASSERT_EQ(got.warnings, want.warnings) << shown;
+    for (int k = 0; k < want.levels; ++k)
+      for (int f = 0; f < 6; ++f)
+        ASSERT_EQ(got.fields[k][f], want.fields[k][f]) << shown << " level " << k << " field " << f;
   }
 }
 

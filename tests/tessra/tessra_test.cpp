@@ -188,6 +188,36 @@ TEST_F(Tessra, MissingFilesAndBadSwitchesEndWithCodeOne) {
   }
 }
 
+TEST_F(Tessra, ALevelThatCannotDealItsTilesLeavesThroughTheErrorBoxToTheMenu) {
+  struct Case {
+    const char* what;
+    const char* level;
+    const char* group;  // the current objective's only group, or null for the sample's
+  } cases[] = {
+      {"a group that no problem meets (0 / 0 alone)", "4 1 0 2 0 0\n", "O1/ M10 X10 M20 X20 XA99 F64"},
+      {"no problems and no wildcards", "0 1 0 1 0 0\n", nullptr},
+      {"fewer tiles than lookahead slots", "0 3 2 1 0 0\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(dir_ + "DATA/one.dat") << c.level;
+    if (c.group) {
+      ASSERT_EQ(AlphaWriteFile("Q:\\ALPHA\\0.alf", "CGROUP1", c.group), 0);
+      ASSERT_EQ(AlphaWriteFile("Q:\\ALPHA\\0.alf", "CGROUP2", ""), 0);
+    }
+    // The difficulty, the rules box, then the error box until a key.
+    const Outcome r = Run("wait 1s\nkey Enter\nwait 1s\nkey Space\nwait 1s\n" + Shoot("box.png") +
+                          "key Enter\nwait 1s\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("Error: -1 on line "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Insanity"), std::string::npos) << r.out;
+    EXPECT_EQ(StubLog(), "vestry a gTESSRA.EXE\n");
+    EXPECT_TRUE(Load("box.png").Is(104, 94, 34)) << "the error box's face";
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(Tessra, MenuThatCannotStartShowsTheErrorBoxAndEndsWithTheLeaveCode) {
   const Outcome r = Run("wait 1s\nkey Esc\nwait 1s\n" + Shoot("box.png") + "key Enter\nwait 1s\n", "'PQ:\\'",
                         false);
