@@ -4,13 +4,16 @@
 
 #include "objective/fdpdata.h"
 
-// Reads a compiled objective into the next objective slot and the pools. Gives null after a
-// fatal report when the file cannot be read, is not a valid compiled objective, or needs
-// more pool slots than are left.
+// Reads a compiled objective into the next objective slot and the pools. Every field that
+// cannot be read is reported, and where the report returns the reading goes on with the
+// next field, which keeps the slot's contents. Gives null after a fatal report when a field
+// could not be read, the file cannot be opened or is not a valid compiled objective (the
+// reading stops there), or it needs more pool slots than are left.
 Objective* read_objective(const char* name);
 
-// Writes the objective to "fdp<Name>.obj" in the current folder.
-// Gives 0, or the DOS error after a fatal report.
+// Writes the objective to "fdp<Name>.obj" in the current folder. Every field that cannot
+// be written is reported, and where the report returns the writing goes on with the next
+// field. Gives 0, or the DOS error of the first failure.
 int write_objective(Objective* obj);
 // Writes the objective to the named file.
 int write_objective(Objective* obj, const char* path);

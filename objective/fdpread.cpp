@@ -13,32 +13,38 @@ constexpr const char* kModule = "fdpread";
 
 // The reader's own handle; -1 when closed.
 int read_handle = -1;
+// A field of the file being read could not be read: the objective is not whole.
+bool field_missed = false;
 
 void close_reader() {
   if (read_handle >= 0) dos::close(read_handle);
   read_handle = -1;
 }
 
-// Reads `size` bytes of a field; false after a report.
+// Reads `size` bytes of a field into `buf`. A field that cannot be read is reported and
+// leaves `buf` as it was; where the report returns (the tool), the reading goes on with the
+// next field. False when the field was not read.
 bool read_field(const char* label, void* buf, uint32_t size) {
+  uint8_t bytes[sizeof Objective::Description];
+  static_assert(sizeof bytes >= kExpressionSize);
   uint32_t done = 0;
-  int rc = dos::read(read_handle, buf, size, &done);
+  int rc = dos::read(read_handle, bytes, size, &done);
+  if (rc == dos::kOk && done == size) {
+    std::memcpy(buf, bytes, size);
+    return true;
+  }
+  field_missed = true;
   if (rc != dos::kOk) {
     fdp_error_format(kModule, __LINE__, kFdpFatal, "Unable to read data of field %s(%s)", label,
                      dos_error_text(rc));
-    return false;
-  }
-  if (done == 0) {
+  } else if (done == 0) {
     fdp_error_message("End of file reached reading objective file.", kModule, __LINE__, kFdpFatal);
-    return false;
-  }
-  if (done < size) {
+  } else {
     fdp_error_format(kModule, __LINE__, kFdpFatal,
                      "Error: Unable to read complete data of field %s(%d/%d)", label,
                      static_cast<int>(done), static_cast<int>(size));
-    return false;
   }
-  return true;
+  return false;
 }
 
 bool read16(const char* label, int16_t* v) {
@@ -56,43 +62,52 @@ bool read32(const char* label, int32_t* v) {
   return true;
 }
 
-// A value outside what the format allows: the file is not a valid compiled objective.
+// A value outside what the format allows: the file is not a valid compiled objective, and
+// the reading stops.
 bool invalid(const char* label, long value) {
   fdp_error_format(kModule, __LINE__, kFdpFatal, "Error: Invalid %s(%ld) in objective file.",
                    label, value);
   return false;
 }
 
-// Reads a 16-bit field that must lie within lo..hi.
+// Reads a 16-bit field that must lie within lo..hi; false after a report when the value
+// read does not. A field that cannot be read keeps *v.
 bool read16_in(const char* label, int16_t* v, int lo, int hi) {
-  if (!read16(label, v)) return false;
+  if (!read16(label, v)) return true;
+  return (*v >= lo && *v <= hi) || invalid(label, *v);
+}
+
+// Reads a count of the records that follow. The count in force, the slot's own when the
+// field cannot be read, must lie within lo..hi, as the records are read by it.
+bool read_count(const char* label, int16_t* v, int lo, int hi) {
+  read16(label, v);
   return (*v >= lo && *v <= hi) || invalid(label, *v);
 }
 
 // Reads a text field, which must end within its array.
 bool read_text(const char* label, char* text, uint32_t size) {
-  if (!read_field(label, text, size)) return false;
-  if (std::memchr(text, 0, size)) return true;
+  if (!read_field(label, text, size) || std::memchr(text, 0, size)) return true;
   fdp_error_format(kModule, __LINE__, kFdpFatal, "Error: Field %s of objective file has no end.",
                    label);
   return false;
 }
 
 bool read_header(Objective* obj) {
-  int16_t type;
+  auto type = static_cast<int16_t>(obj->Type);
   if (!read_text("Name", obj->Name, sizeof obj->Name) ||
       !read_text("Description", obj->Description, sizeof obj->Description) ||
       !read_text("HelpDescriptionFile", obj->HelpDescriptionFile, sizeof obj->HelpDescriptionFile) ||
       !read_text("HelpImageFile", obj->HelpImageFile, sizeof obj->HelpImageFile) ||
-      !read16_in("Type", &type, 0, kNumObjectiveTypes - 1) ||
-      !read16("NumProblems", &obj->NumProblems) || !read16("TimeLimit", &obj->TimeLimit) ||
-      !read16("Accuracy", &obj->Accuracy) ||
-      !read16_in("NumOperands", &obj->NumOperands, 0, kMaxOperands)) {
+      !read16_in("Type", &type, 0, kNumObjectiveTypes - 1)) {
     return false;
   }
   obj->Type = static_cast<ObjectiveType_t>(type);
+  read16("NumProblems", &obj->NumProblems);
+  read16("TimeLimit", &obj->TimeLimit);
+  read16("Accuracy", &obj->Accuracy);
+  if (!read_count("NumOperands", &obj->NumOperands, 0, kMaxOperands)) return false;
   for (int i = 0; i < obj->NumOperands; ++i) {
-    int16_t t;
+    auto t = static_cast<int16_t>(obj->Operands[i].Type);
     if (!read16_in("OperandType", &t, 0, kNumOperandTypes - 1)) return false;
     obj->Operands[i].Type = static_cast<OperandType_t>(t);
   }
@@ -100,26 +115,30 @@ bool read_header(Objective* obj) {
 }
 
 bool read_answers(Objective* obj) {
-  if (!read16_in("NumAnswers", &obj->NumAnswers, 0, kMaxAnswers)) return false;
+  if (!read_count("NumAnswers", &obj->NumAnswers, 0, kMaxAnswers)) return false;
   for (int i = 0; i < obj->NumAnswers; ++i) {
     Answer_t& a = obj->AnswerOperand[i];
-    int16_t flags;
-    if (!read16_in("AnswerOperandNum", &a.OperandNum, -obj->NumOperands, obj->NumOperands - 1) ||
-        !read16("AnswerFlags", &flags) ||
-        !read16_in("AnswerNumAnswerFields", &a.num_answer_fields, 0, kMaxAnswerFields)) {
+    auto flags = static_cast<int16_t>(a.Flags.word);
+    if (!read16_in("AnswerOperandNum", &a.OperandNum, -obj->NumOperands, obj->NumOperands - 1))
       return false;
-    }
+    read16("AnswerFlags", &flags);
+    if (!read_count("AnswerNumAnswerFields", &a.num_answer_fields, 0, kMaxAnswerFields)) return false;
     a.Flags.word = static_cast<uint16_t>(flags);
     for (AnswerField_t& f : a.AnswerFields) f.name = None;
     for (int k = 0; k < a.num_answer_fields; ++k) {
-      int16_t index, name, digits;
-      if (!read16_in("AnswerFieldNameIndex", &index, 0, kMaxAnswerFields - 1) ||
-          !read16_in("AnswerAnswerFieldName", &name, 0, kNumAnswerFieldNames - 1) ||
+      int16_t index = -1;
+      if (!read16_in("AnswerFieldNameIndex", &index, 0, kMaxAnswerFields - 1)) return false;
+      // A record whose index was not read names no entry; its fields are still read.
+      AnswerField_t unnamed{};
+      AnswerField_t& f = index >= 0 ? a.AnswerFields[index] : unnamed;
+      auto name = static_cast<int16_t>(f.name);
+      int16_t digits = f.num_answer_digits;
+      if (!read16_in("AnswerAnswerFieldName", &name, 0, kNumAnswerFieldNames - 1) ||
           !read16_in("AnswerAnswerFieldNumAnswerDigits", &digits, 0, kMaxAnswerDigits)) {
         return false;
       }
-      a.AnswerFields[index].name = static_cast<AnswerFieldName_t>(name);
-      a.AnswerFields[index].num_answer_digits = digits;
+      f.name = static_cast<AnswerFieldName_t>(name);
+      f.num_answer_digits = digits;
     }
   }
   return true;
@@ -139,18 +158,16 @@ struct AssignmentNumbers {
 };
 
 bool read_assignments(Objective* obj, AssignmentNumbers* numbers) {
-  if (!read16_in("NumAssignments", &obj->NumAssignments, 0, INT16_MAX)) return false;
+  if (!read_count("NumAssignments", &obj->NumAssignments, 0, INT16_MAX)) return false;
   Assignment* last = nullptr;
   for (int i = 0; i < obj->NumAssignments; ++i) {
     Assignment* a = get_assignment();
     if (!a) return false;
     AssignmentNumbers& n = numbers[i];
-    n.a = a;
-    if (!read16_in("AssignmentFunctionNum", &a->fn, 0, num_assignment_fns - 1) ||
-        !read32("AssignmentVariableExpr", &n.variable) ||
-        !read32("AssignmentValueExpr", &n.value)) {
-      return false;
-    }
+    n = {a, 0, 0};
+    if (!read16_in("AssignmentFunctionNum", &a->fn, 0, num_assignment_fns - 1)) return false;
+    read32("AssignmentVariableExpr", &n.variable);
+    read32("AssignmentValueExpr", &n.value);
     a->next = nullptr;
     if (last) {
       last->next = a;
@@ -163,31 +180,34 @@ bool read_assignments(Objective* obj, AssignmentNumbers* numbers) {
 }
 
 bool read_expressions(Objective* obj) {
-  if (!read16_in("NumExpressions", &obj->NumExpressions, 0, INT16_MAX)) return false;
+  if (!read_count("NumExpressions", &obj->NumExpressions, 0, INT16_MAX)) return false;
   for (int i = 0; i < obj->NumExpressions; ++i) {
     Expression* e = get_expression();
     if (!e) return false;
     int slot = static_cast<int>(e - expression_data_list);
-    int32_t fn;
-    if (!read32("ExpressionFunction", &fn)) return false;
-    if (fn < 0) {
-      if (!read_field("ValueListExpression", e, kExpressionSize)) return false;
+    // A function number that cannot be read leaves the record as the slot holds it.
+    int32_t fn = e->fn;
+    const bool have_fn = read32("ExpressionFunction", &fn);
+    if (have_fn && fn < 0) {
+      read_field("ValueListExpression", e, kExpressionSize);
       values_list_flags()[slot] = 1;
       continue;
     }
+    if (have_fn && fn >= num_functions) return invalid("ExpressionFunction", fn);
+    if (fn < 0 || fn >= num_functions) continue;  // nor does the slot hold a function
     if (expressions_in_values_list) expressions_in_values_list[slot] = 0;
-    if (fn >= num_functions) return invalid("ExpressionFunction", fn);
     e->fn = fn;
-    int count = function_names[fn].num_args;
-    int32_t arg1 = 0, arg2 = 0;
-    if (count >= 1 && !read32("ExpressionArgument1", &arg1)) return false;
-    if (count >= 2 && !read32("ExpressionArgument2", &arg2)) return false;
-    if (function_takes_literals(fn)) {
-      if (count >= 1) e->arg1.value.i = arg1;
-      if (count >= 2) e->arg2.value.i = arg2;
-    } else {
-      if (count >= 1 && !link_number(obj, "ExpressionArgument1", arg1, &e->arg1)) return false;
-      if (count >= 2 && !link_number(obj, "ExpressionArgument2", arg2, &e->arg2)) return false;
+    const char* const labels[] = {"ExpressionArgument1", "ExpressionArgument2"};
+    Argument_t* const args[] = {&e->arg1, &e->arg2};
+    const int count = function_names[fn].num_args;
+    for (int k = 0; k < 2 && k < count; ++k) {
+      int32_t arg = 0;
+      if (!read32(labels[k], &arg)) continue;
+      if (function_takes_literals(fn)) {
+        args[k]->value.i = arg;
+      } else if (!link_number(obj, labels[k], arg, args[k])) {
+        return false;
+      }
     }
   }
   return true;
@@ -201,6 +221,8 @@ bool read_body(Objective* obj) {
   // Bounded by the pool: a larger count fails at get_assignment before it is used.
   static AssignmentNumbers numbers[kAssignmentPoolSize + 1];
   if (!read_assignments(obj, numbers) || !read_expressions(obj)) return false;
+  // An objective with a field missing is never linked, checked or given out.
+  if (field_missed) return false;
   for (int i = 0; i < obj->NumAssignments; ++i) {
     if (!link_number(obj, "AssignmentVariableExpr", numbers[i].variable, &numbers[i].a->variable) ||
         !link_number(obj, "AssignmentValueExpr", numbers[i].value, &numbers[i].a->value)) {
@@ -223,6 +245,7 @@ Objective* read_objective(const char* name) {
                      dos_error_text(rc));
     return nullptr;
   }
+  field_missed = false;
   bool ok = read_body(obj);
   close_reader();
   return ok ? obj : nullptr;

@@ -16,36 +16,36 @@ constexpr const char* kModule = "fdpwrite";
 int write_handle = -1;
 int write_error = dos::kOk;
 
-bool write_field(const char* label, const void* buf, uint32_t size) {
-  if (write_error != dos::kOk) return false;
+// Writes one field. A field that cannot be written whole is reported, and where the report
+// returns (the tool) the writing goes on with the next field; the first failure is kept as
+// the result, so that a file with a field missing is never taken for a good one.
+void write_field(const char* label, const void* buf, uint32_t size) {
   uint32_t done = 0;
   int rc = dos::write(write_handle, buf, size, &done);
   if (rc != dos::kOk && done == 0) {
     fdp_error_format(kModule, __LINE__, kFdpFatal, "Error: Unable to write data of field %s(%s)\n",
                      label, dos_error_text(rc));
-    write_error = rc;
-    return false;
+    if (write_error == dos::kOk) write_error = rc;
+    return;
   }
   if (done < size) {
     fdp_error_format(kModule, __LINE__, kFdpFatal,
                      "Error: Unable to write complete data of field %s(%d/%d)\n", label,
                      static_cast<int>(done), static_cast<int>(size));
-    write_error = rc != dos::kOk ? rc : dos::kErrWriteFault;
-    return false;
+    if (write_error == dos::kOk) write_error = rc != dos::kOk ? rc : dos::kErrWriteFault;
   }
-  return true;
 }
 
-bool write16(const char* label, int v) {
+void write16(const char* label, int v) {
   uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
-  return write_field(label, b, 2);
+  write_field(label, b, 2);
 }
 
-bool write32(const char* label, int32_t v) {
+void write32(const char* label, int32_t v) {
   uint32_t u = static_cast<uint32_t>(v);
   uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
                   static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
-  return write_field(label, b, 4);
+  write_field(label, b, 4);
 }
 
 // The expression number of a link, counted from the objective's first expression.

@@ -9,6 +9,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 #include "platform/dos/process.h"
+#include "platform/dos/share.h"
 #include "platform/dos/tempname.h"
 #include "platform/gx/gxerrors.h"
 #include "platform/gx/pcxtoolkit.h"
@@ -30,7 +31,9 @@ std::string folder_of(const char* path) {
 }
 
 // Removes every backup of the folder that no program holds open. A leftover opens with
-// every other open denied; a backup in use does not.
+// every other open denied; a backup in use does not. Where share modes do not hold (a
+// shared folder whose file system refuses locks) every open goes through, so a backup in
+// use cannot be told from a leftover, and none is removed.
 void remove_leftovers(const std::string& folder) {
   std::vector<std::string> names;
   dos::FindData f;
@@ -41,8 +44,9 @@ void remove_leftovers(const std::string& folder) {
     const std::string path = folder + name;
     int h = -1;
     if (dos::open(path.c_str(), dos::kAccessRead | dos::kDenyAll, &h) != dos::kOk) continue;
+    const bool unused = dos::share_in_force(h);
     dos::close(h);
-    dos::remove(path.c_str());
+    if (unused) dos::remove(path.c_str());
   }
 }
 

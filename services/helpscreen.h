@@ -8,7 +8,8 @@
 // open, which marks it as in use; a program has at most one backup at a time and
 // removes it when the window closes and on every way out of the program. A backup that
 // nobody holds open is a leftover of a program that was killed: the next save at any
-// station removes it, so the folder never fills.
+// station removes it, so the folder never fills. Where the shared folder's file system
+// refuses locks, an open file cannot be told from a leftover, and leftovers stay.
 #pragma once
 
 // Saves the screen rectangle (x - 2, y - 2) - (x + w + 4, y + h + 4), cut to the screen,

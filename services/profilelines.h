@@ -21,3 +21,6 @@ bool IsSectionHeader(const ProfileLine& line, const char* section);
 bool IsKeyLine(const ProfileLine& line, const char* key);
 // True for an empty line, the end of a section for the writer.
 inline bool IsEmptyLine(const ProfileLine& line) { return line.text.empty(); }
+// True for a line that begins with "[", where the readers end a section and so does the
+// writer, before the line.
+inline bool BeginsSection(const ProfileLine& line) { return line.text.starts_with("["); }

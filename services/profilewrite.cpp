@@ -71,18 +71,26 @@ void rewrite_key(const std::vector<ProfileLine>& lines, const char* section, con
   }
   const std::string key_line = value ? std::string(key) + "=" + value : std::string();
   if (found_header) {
-    bool found_key = false;
-    while (i < lines.size()) {
-      const ProfileLine& l = lines[i++];
-      if (IsEmptyLine(l)) break;  // the empty line that ends the section
-      if (IsKeyLine(l, key)) {
-        found_key = true;
+    // The section runs to the empty line that ends it, to a line that begins another
+    // section (where the readers end it too) or to the end of the file.
+    enum class End { kFile, kEmptyLine, kKey, kNextSection } end = End::kFile;
+    for (; i < lines.size(); ++i) {
+      const ProfileLine& l = lines[i];
+      if (BeginsSection(l)) {
+        end = End::kNextSection;
+        break;
+      }
+      if (IsEmptyLine(l) || IsKeyLine(l, key)) {
+        end = IsEmptyLine(l) ? End::kEmptyLine : End::kKey;
+        ++i;
         break;
       }
       out.copy(l);
     }
     if (value) out.line(key_line);
-    if (!found_key) out.line("");
+    // A key added at the section's end comes before the empty line that ended it (one is
+    // added at the end of the file), or straight before the next section's line.
+    if (end == End::kEmptyLine || end == End::kFile) out.line("");
   } else if (value) {
     // A new section stands at the end, right after the file's last line.
     out.line(std::string("[") + section + "]");
@@ -92,15 +100,19 @@ void rewrite_key(const std::vector<ProfileLine>& lines, const char* section, con
   for (; i < lines.size(); ++i) out.copy(lines[i]);
 }
 
-// Drops `section` and its lines up to the empty line that ends it, keeping comment lines.
+// Drops `section` and its lines up to the empty line that ends it (or to the line that
+// begins the next section), keeping comment lines.
 void remove_section(const std::vector<ProfileLine>& lines, const char* section, ProfileText& out) {
   size_t i = 0;
   while (i < lines.size()) {
     const ProfileLine& l = lines[i++];
     if (IsSectionHeader(l, section)) {
-      while (i < lines.size()) {
-        const ProfileLine& s = lines[i++];
-        if (IsEmptyLine(s)) break;
+      for (; i < lines.size() && !BeginsSection(lines[i]); ++i) {
+        const ProfileLine& s = lines[i];
+        if (IsEmptyLine(s)) {
+          ++i;
+          break;
+        }
         if (s.text[0] == ';') out.copy(s);
       }
       break;
@@ -121,7 +133,7 @@ int16_t GetPrivateProfileInt(const char* section, const char* key, int def, cons
   if (i == lines.size()) return fallback;
   for (++i; i < lines.size(); ++i) {
     const ProfileLine& l = lines[i];
-    if (l.text.starts_with("[")) break;
+    if (BeginsSection(l)) break;
     if (!IsKeyLine(l, key)) continue;
     const std::string value = l.text.substr(l.text.find('=') + 1);
     if (value.empty() || value.size() > kMaxNumber) return 0;

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "kit/farheap.h"
 #include "platform/dos/file.h"
 #include "services/sounddrv.h"
@@ -33,12 +35,9 @@ uint8_t* SndLoadFile(const char* path, int32_t* size) {
     if (done < kPiece) break;
   }
   dos::close(h);
-  // A read that failed or ended early (the file shrank, or is shorter than it says)
-  // leaves part of the block unread: the file cannot be read, and the decoders must
-  // never see memory it did not fill.
-  if (at < length) {
-    farfree(block);
-    return nullptr;
-  }
+  // A read that failed or ended early (the file shrank, or is shorter than it says) ends
+  // the reading: the block holds what was read and silence after it, so that the decoders
+  // never see memory the file did not fill.
+  if (at < length) std::memset(block + at, 0, length - at);
   return block;
 }

@@ -36,9 +36,9 @@ void SndStopSequence();
 // Sets the music volume, per cent 0 ... 100; the games pass 0 as the second value.
 void SndSetMusicVolume(int percent, int second);
 
-// A new far block (farmalloc) holding the whole file, or null when the file cannot be
-// opened, sized, held (an empty file included) or read to its end. The size goes to
-// `size` when given.
+// A new far block (farmalloc) of the file's size holding the file, or null when the file
+// cannot be opened, sized or held (an empty file included). A read that fails part-way ends
+// the reading: the rest of the block is zero. The size goes to `size` when given.
 // The caller frees the block with farfree.
 uint8_t* SndLoadFile(const char* path, int32_t* size);
 

@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
+#include "platform/dos/handles.h"
 
 namespace dos {
 namespace {
@@ -46,7 +47,11 @@ Wants wants_of(unsigned access, unsigned share) {
   return w;
 }
 
+// A file system that refuses byte-range locks, as tests set it.
+bool g_locks_refused = false;
+
 bool lock_marker(int fd, int m, short type) {
+  if (g_locks_refused) return false;
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
@@ -75,14 +80,16 @@ bool conflicts(int fd, const Wants& w, int set) {
          (w.deny_write && held_by_other(fd, set + kWrites));
 }
 
-void drop_markers(int fd) {
+void unlock_markers(int fd, int first, int count) {
   struct flock fl {};
   fl.l_type = F_UNLCK;
   fl.l_whence = SEEK_SET;
-  fl.l_start = kMarkerBase;
-  fl.l_len = 2 * kHeld;
+  fl.l_start = kMarkerBase + first;
+  fl.l_len = count;
   ::fcntl(fd, F_OFD_SETLK, &fl);
 }
+
+void drop_markers(int fd) { unlock_markers(fd, 0, 2 * kHeld); }
 
 // A short pause of its own length for each process and try, so that two opens that keep
 // meeting in their checks part.
@@ -95,6 +102,18 @@ void pause_between_checks(int check) {
 }
 
 }  // namespace
+
+bool share_in_force(int handle) {
+  const OpenFile* f = handle_file(handle);
+  if (!f) return false;
+  // A marker byte of its own, past the facts' markers, so that no open's markers change.
+  constexpr int kProbe = 2 * kHeld;
+  if (!lock_marker(f->fd, kProbe, F_RDLCK)) return false;
+  unlock_markers(f->fd, kProbe, 1);
+  return true;
+}
+
+void refuse_share_locks(bool refuse) { g_locks_refused = refuse; }
 
 bool share_conflicts(int fd, unsigned access, unsigned share) {
   return conflicts(fd, wants_of(access, share), kHeld);

@@ -18,6 +18,15 @@ int share_acquire(int fd, unsigned access, unsigned share);
 // that hold `fd`'s file, without taking any markers.
 bool share_conflicts(int fd, unsigned access, unsigned share);
 
+// Whether share modes hold for the open file of a DOS handle, as with SHARE loaded: its
+// file system takes the locks they are made of. Where it refuses them, every open of the
+// file goes through unchecked.
+bool share_in_force(int handle);
+
+// From now on every share lock is refused (true), as on a file system without byte-range
+// locks, or tried again (false). Tests use it to stand for such a shared folder.
+void refuse_share_locks(bool refuse);
+
 }  // namespace dos
 
 namespace dos {

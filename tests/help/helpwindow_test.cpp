@@ -9,6 +9,7 @@
 
 #include "kit/findfile.h"
 #include "platform/dos/file.h"
+#include "platform/dos/share.h"
 #include "kit/font.h"
 #include "sample/pictures/pcx_writer.h"
 #include "services/help.h"
@@ -204,26 +205,33 @@ TEST_F(HelpWindow, BackupHasItsOwnFileAndLeavesOtherStationsAlone) {
 }
 
 TEST_F(HelpWindow, LeftoverBackupsGoAndBackupsInUseStay) {
-  const std::string data = tree() + "DATA/";
-  std::ofstream(data + "HLPk1lld.PCX") << "left by a program that was killed";
-  std::ofstream(data + "HLPINUSE.PCX") << "another station's window";
-  int held = -1;  // that station's window is open
-  ASSERT_EQ(dos::open(("C:" + data + "HLPINUSE.PCX").c_str(), dos::kAccessRead | dos::kDenyNone, &held), 0);
-  Help help(kX, kY, kW, kH);
-  help.AddText("Tips");
-  std::string own;
-  Look([&] {
-    own = help_screen_file();
-    own = own.substr(own.size() - 12);
-    EXPECT_EQ(access((data + own).c_str(), F_OK), 0) << own;
-    EXPECT_NE(access((data + "HLPk1lld.PCX").c_str(), F_OK), 0) << "removed at the save";
-  });
-  Key(kEsc);
-  EXPECT_EQ(help.display(), 27);
-  dos::close(held);
-  EXPECT_NE(own, "HLPINUSE.PCX");
-  EXPECT_NE(access((data + own).c_str(), F_OK), 0);
-  EXPECT_EQ(ReadFile(data + "HLPINUSE.PCX"), "another station's window");
+  // Where the file system refuses share locks every open goes through, so a backup in use
+  // cannot be told from a leftover: both stay.
+  for (const bool locks : {true, false}) {
+    SCOPED_TRACE(locks ? "share locks hold" : "share locks refused");
+    const std::string data = tree() + "DATA/";
+    std::ofstream(data + "HLPk1lld.PCX") << "left by a program that was killed";
+    std::ofstream(data + "HLPINUSE.PCX") << "another station's window";
+    int held = -1;  // that station's window is open
+    ASSERT_EQ(dos::open(("C:" + data + "HLPINUSE.PCX").c_str(), dos::kAccessRead | dos::kDenyNone, &held), 0);
+    dos::refuse_share_locks(!locks);
+    Help help(kX, kY, kW, kH);
+    help.AddText("Tips");
+    std::string own;
+    Look([&] {
+      own = help_screen_file();
+      own = own.substr(own.size() - 12);
+      EXPECT_EQ(access((data + own).c_str(), F_OK), 0) << own;
+      EXPECT_EQ(access((data + "HLPk1lld.PCX").c_str(), F_OK) == 0, !locks) << "removed at the save";
+    });
+    Key(kEsc);
+    EXPECT_EQ(help.display(), 27);
+    dos::refuse_share_locks(false);
+    dos::close(held);
+    EXPECT_NE(own, "HLPINUSE.PCX");
+    EXPECT_NE(access((data + own).c_str(), F_OK), 0);
+    EXPECT_EQ(ReadFile(data + "HLPINUSE.PCX"), "another station's window");
+  }
 }
 
 TEST_F(HelpWindow, BackupThatCannotBeWrittenEndsOnlyTheTipsViewer) {

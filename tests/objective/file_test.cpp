@@ -1,8 +1,13 @@
 // Compiled objective files: the layout the writer gives and the reader takes back.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +15,7 @@
 #include "objective/fdpbuild.h"
 #include "objective/fdpcode.h"
 #include "objective/fdpfile.h"
+#include "platform/dos/errors.h"
 
 namespace {
 
@@ -135,40 +141,101 @@ TEST_F(FileTest, ASecondCopyLiesAfterTheFirstUnlessThePoolsAreCleared) {
   EXPECT_EQ(c->StartExpressionNum, 0);
 }
 
-TEST_F(FileTest, ReadFailuresAreReportedAndGiveNoObjective) {
+// The first line of every report in `out`, in order.
+std::vector<std::string> Reports(const std::string& out) {
+  std::vector<std::string> lines;
+  for (size_t at = out.find("FDP Error: "); at != std::string::npos; at = out.find("FDP Error: ", at + 1))
+    lines.push_back(out.substr(at + 11, out.find('\n', at) - at - 11));
+  return lines;
+}
+
+TEST_F(FileTest, EveryFieldThatCannotBeReadIsReportedAndGivesNoObjective) {
   CopySample("fdp18_07.obj");
   std::vector<uint8_t> good = ReadBytes("fdp18_07.obj");
   WriteBytes("short.obj", std::vector<uint8_t>(good.begin(), good.begin() + 132));
   WriteBytes("empty.obj", {});
   WriteBytes("cut.obj", std::vector<uint8_t>(good.begin(), good.end() - 3));
+  ObjectiveBuilder b("ans", Addition, 1, 1, 1);
+  b.AddOperand(WholeNumber);
+  b.AddAnswer(0, 1, {{Whole, 2, 0}});
+  ASSERT_EQ(write_objective(b.objective(), "ans.obj"), 0);
+  std::vector<uint8_t> ans = ReadBytes("ans.obj");
+  ans.resize(306 + 2 + 2);  // up to NumAnswers
+  WriteBytes("ans.obj", ans);
+  const std::string eof = "End of file reached reading objective file.";
   struct Case {
     const char* file;
-    const char* report;
+    std::string first;  // the first report
+    size_t ends;        // the reports of the end of the file that follow it
   } cases[] = {
-      {"short.obj", "FDP Error: Error: Unable to read complete data of field Description(100/200)\n"
-                    "File: fdpread, Line: "},
-      {"empty.obj", "FDP Error: End of file reached reading objective file.\n"},
-      {"cut.obj", "Error: Unable to read complete data of field ExpressionArgument"},
-      {"none.obj", "FDP Error: Error: Unable to open compiled objective file none.obj(No such file or directory)\n"},
+      // The header's last seven fields and the three counts; no operand, answer or record
+      // is read by a count that was not read.
+      {"short.obj", "Error: Unable to read complete data of field Description(100/200)", 10},
+      {"empty.obj", eof, 11},
+      // The answer's three fields and the two counts.
+      {"ans.obj", eof, 4},
+      {"cut.obj", "Error: Unable to read complete data of field ExpressionArgument2(1/4)", 0},
+      {"none.obj", "Error: Unable to open compiled objective file none.obj(No such file or directory)", 0},
   };
   for (const Case& c : cases) {
     reset_engine();
     Objective* obj = reinterpret_cast<Objective*>(1);
     std::string out = captured([&] { obj = read_objective(c.file); });
     EXPECT_EQ(obj, nullptr) << c.file;
-    EXPECT_NE(out.find(c.report), std::string::npos) << c.file << ": " << out;
-    EXPECT_EQ(out.find("FDP Error", 1), std::string::npos) << "one report: " << out;
-    EXPECT_EQ(abt_calls, 1) << c.file;
+    std::vector<std::string> expected(1 + c.ends, eof);
+    expected[0] = c.first;
+    EXPECT_EQ(Reports(out), expected) << c.file << ": " << out;
+    EXPECT_EQ(abt_calls, static_cast<int>(expected.size())) << c.file;
   }
 }
 
-TEST_F(FileTest, WriteFailureIsReportedWithItsCode) {
+// Writes the objective to "limit.obj" in a child whose files may not grow past `limit`
+// bytes, as on a full disk; what the child printed. The writer's result goes to *rc.
+std::string WriteWithFileSizeLimit(Objective* obj, rlim_t limit, int* rc) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the child
+    const rlimit r{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &r);
+    const int result = write_objective(obj, "limit.obj");
+    std::fflush(stdout);
+    ::_exit(result);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return text;
+}
+
+TEST_F(FileTest, EveryFieldThatCannotBeWrittenIsReportedAndTheFirstFailureIsTheResult) {
   ObjectiveBuilder b("x", Addition, 1, 1, 1);
   int rc = 0;
   std::string out = captured([&] { rc = write_objective(b.objective(), "nofolder\\x.obj"); });
   EXPECT_NE(rc, 0);
-  EXPECT_NE(out.find("Error: Unable to open compiled objective file nofolder\\x.obj("), std::string::npos);
+  EXPECT_EQ(Reports(out),
+            std::vector<std::string>{"Error: Unable to open compiled objective file nofolder\\x.obj(Path not found)"});
   EXPECT_EQ(abt_calls, 1);
+
+  // Room for the name and 8 bytes of the description: the writer goes on after each report.
+  const char* const labels[] = {"Name", "Description", "HelpDescriptionFile", "HelpImageFile", "Type",
+                                "NumProblems", "TimeLimit", "Accuracy", "NumOperands", "NumAnswers",
+                                "NumAssignments", "NumExpressions"};
+  std::vector<std::string> expected = {"Error: Unable to write complete data of field Description(8/200)"};
+  for (size_t i = 2; i < std::size(labels); ++i)
+    expected.push_back(std::string("Error: Unable to write data of field ") + labels[i] + "(Write fault)");
+  out = WriteWithFileSizeLimit(b.objective(), 40, &rc);
+  EXPECT_EQ(rc, dos::kErrWriteFault);
+  EXPECT_EQ(Reports(out), expected) << out;
+  EXPECT_EQ(ReadBytes("limit.obj").size(), 40u);
 }
 
 }  // namespace

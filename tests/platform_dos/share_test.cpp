@@ -11,6 +11,7 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
+#include "platform/dos/share.h"
 #include "temp_drive.h"
 
 namespace {
@@ -50,6 +51,32 @@ TEST(DosShare, ConflictingModesAreRefusedWithinOneProcess) {
     ASSERT_EQ(dos::open(kFile, c.second, &b), kOk);
     dos::close(b);
   }
+}
+
+// A file system that refuses the locks: opens go through unchecked, as on DOS without
+// SHARE, and the handles tell that share modes are not in force.
+TEST(DosShare, WithoutLocksEveryOpenGoesThroughAndSharesAreNotInForce) {
+  TempDrive t;
+  t.write("shared.dat", "data");
+  int a = -1, b = -1;
+  ASSERT_EQ(dos::open(kFile, dos::kAccessReadWrite | dos::kDenyAll, &a), dos::kOk);
+  EXPECT_TRUE(dos::share_in_force(a));
+  EXPECT_FALSE(dos::share_in_force(-1));
+  dos::refuse_share_locks(true);
+  EXPECT_FALSE(dos::share_in_force(a));
+  ASSERT_EQ(dos::open(kFile, dos::kAccessReadWrite | dos::kDenyAll, &b), dos::kOk);
+  EXPECT_FALSE(dos::share_in_force(b));
+  dos::close(b);
+  dos::close(a);
+  ASSERT_EQ(dos::open(kFile, dos::kAccessReadWrite | dos::kDenyAll, &a), dos::kOk);
+  dos::refuse_share_locks(false);
+  // The open made without locks holds none: the next one is not refused.
+  ASSERT_EQ(dos::open(kFile, dos::kAccessRead | dos::kDenyNone, &b), dos::kOk);
+  dos::close(b);
+  dos::close(a);
+  ASSERT_EQ(dos::open(kFile, dos::kAccessReadWrite | dos::kDenyAll, &a), dos::kOk);
+  EXPECT_EQ(dos::open(kFile, dos::kAccessRead | dos::kDenyNone, &b), dos::kErrAccessDenied);
+  dos::close(a);
 }
 
 TEST(DosShare, CreateOfAHeldFileIsRefusedAndKeepsItsData) {

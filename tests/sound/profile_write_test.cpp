@@ -39,6 +39,19 @@ struct WriteCase {
   const char* after;
 };
 
+// Runs each write on its file and compares the file after it.
+template <size_t N>
+void ExpectWrites(const WriteCase (&cases)[N]) {
+  for (const WriteCase& c : cases) {
+    TempDrive t;
+    t.mkdir("cfg");
+    if (c.before) t.write("cfg/zump.ini", c.before);
+    EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, kFile), 1) << c.what;
+    EXPECT_EQ(t.read(c.before ? "cfg/zump.ini" : "cfg/ZUMP.INI"), c.after) << c.what;
+    EXPECT_EQ(t.read("cfg/tmpswp41.01c"), "") << c.what;  // no temporary copy is left
+  }
+}
+
 TEST(ProfileWrite, SetsAddsAndRemovesKeysAndSections) {
   const WriteCase cases[] = {
       {"an existing key is replaced in place", kIni, "Sound", "Music", "0",
@@ -73,14 +86,41 @@ TEST(ProfileWrite, SetsAddsAndRemovesKeysAndSections) {
        "; settings\r\n[Dirs]\r\nRoot=C:\\Q\r\n\r\n[SOUND]\r\n; switches\r\nEffects=1\r\nMusic=1\r\n\r\n"
        "[Last]\r\nSeen=1\r\n"},
   };
-  for (const WriteCase& c : cases) {
-    TempDrive t;
-    t.mkdir("cfg");
-    if (c.before) t.write("cfg/zump.ini", c.before);
-    EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, kFile), 1) << c.what;
-    EXPECT_EQ(t.read(c.before ? "cfg/zump.ini" : "cfg/ZUMP.INI"), c.after) << c.what;
-    EXPECT_EQ(t.read("cfg/tmpswp41.01c"), "") << c.what;  // no temporary copy is left
-  }
+  ExpectWrites(cases);
+}
+
+TEST(ProfileWrite, ASectionEndsAtTheNextHeaderToo) {
+  const WriteCase cases[] = {
+      {"a new key goes before the next header", "[Sound]\r\nMusic=1\r\n[Other]\r\nEffects=7\r\n", "Sound",
+       "Effects", "0", "[Sound]\r\nMusic=1\r\nEffects=0\r\n[Other]\r\nEffects=7\r\n"},
+      {"a key of the next section is not the section's", "[Sound]\r\n[Other]\r\nEffects=7\r\n\r\n", "sound",
+       "effects", "1", "[Sound]\r\neffects=1\r\n[Other]\r\nEffects=7\r\n\r\n"},
+      {"any line that begins with [ ends it", "[Sound]\r\nMusic=1\r\n[notes] old\r\nEffects=7\r\n", "Sound",
+       "Effects", "0", "[Sound]\r\nMusic=1\r\nEffects=0\r\n[notes] old\r\nEffects=7\r\n"},
+      {"an existing key before the next header is replaced", "[Sound]\r\nEffects=1\r\n[Other]\r\nEffects=7\r\n",
+       "Sound", "Effects", "0", "[Sound]\r\nEffects=0\r\n[Other]\r\nEffects=7\r\n"},
+      {"an empty line still ends it first", "[Sound]\r\nMusic=1\r\n\r\n[Other]\r\nEffects=7\r\n", "Sound",
+       "Effects", "0", "[Sound]\r\nMusic=1\r\nEffects=0\r\n\r\n[Other]\r\nEffects=7\r\n"},
+      {"the last section runs to the end of the file", "[Other]\r\nEffects=7\r\n[Sound]\r\nMusic=1\r\n", "Sound",
+       "Effects", "0", "[Other]\r\nEffects=7\r\n[Sound]\r\nMusic=1\r\nEffects=0\r\n\r\n"},
+      {"lines ended by LF alone", "[Sound]\nMusic=1\n[Other]\nEffects=7\n", "Sound", "Effects", "0",
+       "[Sound]\r\nMusic=1\r\nEffects=0\r\n[Other]\r\nEffects=7\r\n"},
+      {"a null value leaves the next section's key", "[Sound]\r\nMusic=1\r\n[Other]\r\nEffects=7\r\n", "Sound",
+       "Effects", nullptr, "[Sound]\r\nMusic=1\r\n[Other]\r\nEffects=7\r\n"},
+      {"a null key leaves the next section", "[Sound]\r\n; switches\r\nMusic=1\r\n[Other]\r\nEffects=7\r\n",
+       "Sound", nullptr, nullptr, "; switches\r\n[Other]\r\nEffects=7\r\n"},
+  };
+  ExpectWrites(cases);
+  // What the writer added, both readers find, and the next section keeps its own value.
+  TempDrive t;
+  t.mkdir("cfg");
+  t.write("cfg/zump.ini", cases[0].before);
+  ASSERT_EQ(WritePrivateProfileString("Sound", "Effects", "0", kFile), 1);
+  char buf[16];
+  EXPECT_EQ(GetPrivateProfileString("Sound", "Effects", "x", buf, sizeof buf, kFile), 1);
+  EXPECT_STREQ(buf, "0");
+  EXPECT_EQ(GetPrivateProfileInt("Sound", "Effects", 9, kFile), 0);
+  EXPECT_EQ(GetPrivateProfileInt("Other", "Effects", 9, kFile), 7);
 }
 
 TEST(ProfileWrite, AZeroByteMakesAnotherHeaderAndAnotherKey) {

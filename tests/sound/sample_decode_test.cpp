@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,16 +115,32 @@ TEST_F(SoundFile, LoadsWholeFilesAndRefusesWhatItCannotHold) {
   EXPECT_EQ(SndLoadFile(path.c_str(), nullptr), nullptr);
 }
 
-TEST_F(SoundFile, AFileShorterThanItsSizeCannotBeLoaded) {
+TEST_F(SoundFile, AFileShorterThanItsSizeGivesWhatWasReadAndSilenceAfterIt) {
   // A system file that says 4096 bytes and reads only a few stands in for a file that
   // shrinks between sizing and reading, or a read that ends early.
   const char* host = "/sys/devices/system/cpu/online";
   struct stat st {};
   if (::stat(host, &st) != 0 || st.st_size != 4096) GTEST_SKIP() << "no such system file here";
+  std::string text;
+  {
+    std::ifstream in(host, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(text.empty());
+  ASSERT_LT(text.size(), 4096u);
   ASSERT_EQ(::symlink(host, drive.host("math/sound/short.abt").c_str()), 0);
+  // A block of the same size freed with other bytes in it, which the next one may reuse.
+  void* before = farmalloc(4096);
+  ASSERT_NE(before, nullptr);
+  std::memset(before, 0xA5, 4096);
+  farfree(before);
   int32_t size = -1;
-  EXPECT_EQ(SndLoadFile("T:\\MATH\\SOUND\\SHORT.ABT", &size), nullptr);
+  uint8_t* block = SndLoadFile("T:\\MATH\\SOUND\\SHORT.ABT", &size);
+  ASSERT_NE(block, nullptr);
   EXPECT_EQ(size, 4096);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), text.size()), text);
+  EXPECT_EQ(std::vector<uint8_t>(block + text.size(), block + 4096), std::vector<uint8_t>(4096 - text.size(), 0));
+  farfree(block);
 }
 
 }  // namespace

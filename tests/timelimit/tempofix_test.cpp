@@ -340,8 +340,15 @@ TEST_F(TempofixTest, BrokenObjectiveIsReportedAndLeftAlone) {
   Write("FDP13_01.OBJ", cut);
   Outcome r = Tempofix({"FDP13_01.OBJ", "200"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("FDP Error: Error: Unable to read complete data of field HelpDescriptionFile(18/32)"),
-            std::string::npos);
+  // The reader goes on after each report: the field cut short, then the end of the file at
+  // each of the nine fields and counts that follow it.
+  const std::string eof = "FDP Error: End of file reached reading objective file.\nFile: fdpread, Line: ";
+  size_t at = r.out.find("FDP Error: Error: Unable to read complete data of field HelpDescriptionFile(18/32)\n");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  int ends = 0;
+  for (at = r.out.find(eof, at); at != std::string::npos; at = r.out.find(eof, at + 1)) ++ends;
+  EXPECT_EQ(ends, 9) << r.out;
+  EXPECT_EQ(r.out.find("Processing"), std::string::npos) << "nothing is written";
   EXPECT_EQ(Names(), (std::vector<std::string>{"FDP13_01.OBJ"}));
   EXPECT_EQ(Read("FDP13_01.OBJ"), cut);
 }
