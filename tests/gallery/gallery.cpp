@@ -145,7 +145,8 @@ void WriteIndex() {
   const std::string folder = Folder();
   std::vector<std::string> shots;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().extension() == ".png") shots.push_back(entry.path().filename().string());
+    if (entry.path().extension() == ".png" && entry.path().filename() != kFontSheet)
+      shots.push_back(entry.path().filename().string());
   std::sort(shots.begin(), shots.end());
   std::ofstream html(folder + "index.html", std::ios::trunc);
   html << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Every screen of the suite</title>\n"
@@ -153,6 +154,8 @@ void WriteIndex() {
           "figure{display:inline-block;margin:8px}"
           "img{width:640px;height:400px;image-rendering:pixelated;border:1px solid #555}</style></head>\n"
           "<body><h1>Every screen of the suite (sample tree)</h1>\n";
+  if (std::filesystem::exists(folder + kFontSheet))
+    html << "<p><a href=\"" << kFontSheet << "\">Every glyph of every sample font</a>, enlarged</p>\n";
   for (const std::string& s : shots)
     html << "<figure><img src=\"" << s << "\" alt=\"" << s << "\"><figcaption>" << s.substr(0, s.size() - 4)
          << "</figcaption></figure>\n";

@@ -5,10 +5,13 @@
 // build/gallery/, with an index.html that shows them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "kit/alpha.h"
@@ -18,6 +21,7 @@
 #include "platform/gx/pcxtoolkit.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/scripted_display.h"
+#include "tests/gallery/fontsheet.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/addition_objective.h"
 #include "tests/support/kit_start.h"
@@ -247,6 +251,69 @@ TEST(Gallery, Hintshow) {
             "key Esc\nwait 1s\n",
         "'PQ:\\' 'Q:\\DATA\\TIPS.DB' 3 MUL81");
   p.CheckTexts();
+}
+
+// Every glyph of the sample fonts, four times their size, to be looked at.
+TEST(Gallery, FontSheet) {
+  std::string error;
+  const auto fonts = gallery::LoadFonts(suitetest::SampleTree() + "/FONTS/", &error);
+  ASSERT_FALSE(fonts.empty()) << error;
+  EXPECT_TRUE(gallery::WriteFontSheet(fonts, gallery::Folder() + gallery::kFontSheet, 4));
+}
+
+// The plus sign of every sample font is a cross: an upright and a bar crossing inside
+// each other, nothing in the four corners between them, and the bar reaching out on
+// either side at least as far as the upright is wide (an upright as wide as the arms are
+// long makes a blob of the sign).
+TEST(SampleFonts, PlusIsACross) {
+  std::string error;
+  const auto fonts = gallery::LoadFonts(suitetest::SampleTree() + "/FONTS/", &error);
+  ASSERT_FALSE(fonts.empty()) << error;
+  for (const auto& f : fonts) {
+    if (f->Width('+') == 0) continue;
+    int x0 = 1000, y0 = 1000, x1 = -1, y1 = -1;
+    for (int y = 0; y < f->header().txheight; ++y)
+      for (int x = 0; x < f->Width('+'); ++x)
+        if (f->Ink('+', x, y)) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    ASSERT_GE(x1, 0) << f->name() << ": the plus has no ink";
+    // The upright: the columns of the top row; the bar: the rows of the leftmost column.
+    int u0 = x1, u1 = x0, b0 = y1, b1 = y0;
+    for (int x = x0; x <= x1; ++x)
+      if (f->Ink('+', x, y0)) u0 = std::min(u0, x), u1 = std::max(u1, x);
+    for (int y = y0; y <= y1; ++y)
+      if (f->Ink('+', x0, y)) b0 = std::min(b0, y), b1 = std::max(b1, y);
+    std::string shape;
+    bool cross = y0 < b0 && b1 < y1 && u0 - x0 >= u1 - u0 + 1 && x1 - u1 >= u1 - u0 + 1;
+    for (int y = y0; y <= y1; ++y, shape += '\n')
+      for (int x = x0; x <= x1; ++x) {
+        shape += f->Ink('+', x, y) ? '#' : '.';
+        cross = cross && f->Ink('+', x, y) == ((x >= u0 && x <= u1) || (y >= b0 && y <= b1));
+      }
+    EXPECT_TRUE(cross) << f->name() << ": the plus is not a cross:\n" << shape;
+  }
+}
+
+// No two letters or digits of a sample font share a glyph, but for the two cases of one
+// letter where a font draws them alike.
+TEST(SampleFonts, LettersAndDigitsHaveGlyphsOfTheirOwn) {
+  std::string error;
+  const auto fonts = gallery::LoadFonts(suitetest::SampleTree() + "/FONTS/", &error);
+  ASSERT_FALSE(fonts.empty()) << error;
+  const std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  for (const auto& f : fonts) {
+    std::map<std::string, char> seen;
+    for (char c : chars) {
+      if (f->Width(c) == 0) continue;
+      std::string glyph = std::to_string(f->Width(c)) + ":";
+      for (int y = 0; y < f->header().txheight; ++y)
+        for (int x = 0; x < f->Width(c); ++x) glyph += f->Ink(c, x, y) ? '#' : '.';
+      const auto [it, fresh] = seen.emplace(glyph, c);
+      if (!fresh && std::toupper(it->second) != std::toupper(c))
+        ADD_FAILURE() << f->name() << ": " << c << " is drawn as " << it->second;
+    }
+  }
 }
 
 // The kit's message box in each of the kinds a pupil can answer, over Coralhop's board: the
