@@ -21,11 +21,6 @@ const BoxRule kRules[] = {
     {"", "bit5x4.gft", "YES", kScreen, {106, 0, 157, 199}, "a YES button"},
     {"", "bit5x4.gft", "NO", kScreen, {142, 0, 194, 199}, "a NO button"},
     {"", "bit5x4.gft", "CANCEL", kScreen, {178, 0, 211, 199}, "the CANCEL button"},
-    // The objective engine's report names the file it could not open, with the system's
-    // reason, on one line of a message box: some hundred characters, which no readable font
-    // fits into the screen's width.
-    {"", "error.gft", "FDP (Error|Warning): .*", kScreen, {15, 0, 299, 194}, "a message box on the screen", 0, 0, 0,
-     15, 24, 0, false, true},
     // A message box grows with its lines; with its shadow it must stay on the screen.
     {"", "", ".*", kScreen, {15, 0, 299, 194}, "a message box on the screen", 0, 0, 0, 15, 24, 0},
     {"", "bit5x8.gft", ".*", {50, 61, 269, 140}, {54, 63, 261, 88}, "the status window's text strips"},

@@ -86,20 +86,14 @@ void ProgramScreens::CheckTexts() const {
       ADD_FAILURE() << name_ << ": no box is known for " << Describe(t);
       continue;
     }
-    Area box = BoxFor(*rule, t);
-    if (rule->wide) {
-      box.x0 = std::min(box.x0, t.ink.x0);
-      box.x1 = std::max(box.x1, t.ink.x1);
-    }
+    const Area box = BoxFor(*rule, t);
     EXPECT_TRUE(box.holds(t.ink)) << name_ << ": outside " << rule->what << " " << Show(box) << ": "
                                   << Describe(t);
     if (t.background()) {
       EXPECT_TRUE(t.cell.x0 >= box.x0 && t.cell.x1 <= box.x1)
           << name_ << ": its background runs out of " << rule->what << " " << Show(box) << ": " << Describe(t);
     }
-    if (!rule->wide) {
-      EXPECT_TRUE(kScreen.holds(t.ink) && t.lost == 0) << name_ << ": cut at the screen's edge: " << Describe(t);
-    }
+    EXPECT_TRUE(kScreen.holds(t.ink) && t.lost == 0) << name_ << ": cut at the screen's edge: " << Describe(t);
     for (long seq : t.over) {
       auto under = std::find_if(texts_.begin(), texts_.end(), [&](const DrawnText& o) { return o.seq == seq; });
       // A text drawn over its own shadow, two pixels up and left of it.
