@@ -40,13 +40,13 @@ const BoxRule kRules[] = {
 
     // Coralhop: the message strip under the board and the problem bar.
     {"coralhop", "smt13.gft", ".*", {0, 146, 213, 199}, {0, 146, 213, 199}, "the message strip"},
-    // The clock switches old segments off by drawing them in the clock box's black, and
-    // dims its label that way once the restart is used; the score's unlit eights are
-    // covered by the score at once.
-    {"coralhop", "led5x9.gft", ".*", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box", 0, 0, 0, 16, -1,
-     -1, true},
-    {"coralhop", "pbar5x4.gft", "F5", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box", 0, 0, 0, 16, -1,
-     -1, true},
+    // The clock's unlit segments, in the sample's digit background colours (normal and
+    // warning): the clock switches old segments off by drawing them so, and draws the
+    // lit value over them. The score's unlit eights are covered by the score at once.
+    {"coralhop", "led5x9.gft", ".*", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box", 0, 0, 0, 19, -1,
+     -1, false, true},
+    {"coralhop", "led5x9.gft", ".*", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box", 0, 0, 0, 194, -1,
+     -1, false, true},
     {"coralhop", "led5x9.gft", "8+", {242, 187, 296, 199}, {242, 187, 296, 199}, "the score box", 0, 0, 0, 20, -1,
      -1, true},
     {"coralhop", "pbar5x4.gft", "F5", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box"},

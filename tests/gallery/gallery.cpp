@@ -18,6 +18,11 @@ constexpr Area kScreen{0, 0, 319, 199};
 // The least contrast between a text and what lies round it (3 is the usual floor for
 // large text; every font here is drawn with whole pixels on a low-resolution screen).
 constexpr double kLeastContrast = 3.0;
+// Unlit segments of a display must be seen (from the contrast at which the text record
+// takes a text as seen), but those of old digits stand beside the lit value: from a
+// contrast of about 2 they read as digits of it.
+constexpr double kUnlitLeast = 1.5;
+constexpr double kUnlitMost = 2.0;
 
 std::string Describe(const DrawnText& t) {
   char head[160];
@@ -96,12 +101,21 @@ void ProgramScreens::CheckTexts() const {
     EXPECT_TRUE(kScreen.holds(t.ink) && t.lost == 0) << name_ << ": cut at the screen's edge: " << Describe(t);
     for (long seq : t.over) {
       auto under = std::find_if(texts_.begin(), texts_.end(), [&](const DrawnText& o) { return o.seq == seq; });
+      // A display's lit and unlit segments take each other's place.
+      const BoxRule* under_rule = under != texts_.end() ? FindBox(name_, *under) : nullptr;
+      if (rule->unlit || (under_rule != nullptr && under_rule->unlit)) continue;
       // A text drawn over its own shadow, two pixels up and left of it.
       if (under != texts_.end() && under->text.find(t.text) != std::string::npos &&
           t.cell.y0 == under->cell.y0 - 2 && t.cell.x0 >= under->cell.x0 - 2 && t.cell.x1 <= under->cell.x1 - 2)
         continue;
       ADD_FAILURE() << name_ << ": " << Describe(t) << " covers part of "
                     << (under != texts_.end() ? Describe(*under) : "#" + std::to_string(seq));
+    }
+    if (rule->unlit) {
+      EXPECT_TRUE(t.contrast >= kUnlitLeast && t.contrast <= kUnlitMost)
+          << name_ << ": unlit segments that " << (t.contrast < kUnlitLeast ? "cannot be seen" : "read as lit")
+          << ": " << Describe(t);
+      continue;
     }
     // A text drawn in its own background colour (a title flashing off, a name in the
     // colours the screen gives it), or to switch a display's segments off, is not meant

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "kit/alpha.h"
@@ -50,6 +51,16 @@ class GalleryIndex : public testing::Environment {
 };
 const testing::Environment* const kIndex = testing::AddGlobalTestEnvironment(new GalleryIndex);
 
+// The value of a problem-bar attribute in the tree's attribute file, -1 when it is not there.
+int AttributeOf(const std::string& tree, const std::string& name) {
+  std::ifstream in(tree + "DATA/fishbar.atr");
+  std::string line, key;
+  int value = -1;
+  while (std::getline(in, line))
+    if (std::istringstream(line) >> key >> value && key == name) return value;
+  return -1;
+}
+
 // Coralhop's objective for the gallery: always 3 + 4, so that a script knows the answer.
 void WriteAddition(const std::string& tree) {
   ASSERT_TRUE(suitetest::WriteAdditionObjective("Q:\\DATA\\fdpadd.obj"));
@@ -77,6 +88,18 @@ TEST(Gallery, Coralhop) {
   p.CheckSame("01-level", "03-level-after-help");
   p.CheckSame("01-level", "05-level-after-sound");
   p.CheckSame("09-clock-restarted", "13-play-after-sound", {kCoralhopClock});
+  // F5 dims the clock's "F5" label, from the label colour to the unlit warning colour of
+  // the attribute file: it still reads (the text check), but less than the label.
+  const int label = AttributeOf(p.tree(), "button_label_color");
+  const int dim = AttributeOf(p.tree(), "clock_digit_bg_warning_color");
+  double label_contrast = 0, dim_contrast = 0;
+  for (const gallery::DrawnText& t : p.texts()) {
+    if (t.font != "pbar5x4.gft" || t.text != "F5") continue;
+    if (t.fg == label) label_contrast = t.contrast;
+    if (t.fg == dim) dim_contrast = t.contrast;
+  }
+  EXPECT_GT(dim_contrast, 0) << "no dimmed F5 label was drawn";
+  EXPECT_LT(dim_contrast, label_contrast) << "the dimmed F5 label stands out more than the label";
 
   // A start-up error: the error box over the leaving box.
   ASSERT_EQ(std::rename((p.tree() + "MATH/IMAGES/reefbrd3.pcx").c_str(), (p.tree() + "reefbrd3.pcx").c_str()), 0);
