@@ -1,8 +1,10 @@
 #include "kit/message.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kit/button.h"
@@ -30,6 +32,12 @@ constexpr int kButtonW = 34;
 constexpr int kButtonH = 12;
 // The shadow reaches this far right of and below the box.
 constexpr int kShadow = 5;
+// The box's edges round a text of width w: x1 = kBoxLeft - w / 2, x2 = kBoxRight + w / 2.
+constexpr int kBoxLeft = 145;
+constexpr int kBoxRight = 175;
+constexpr int kScreenRight = 319;
+// The widest text for which the box and its shadow stay on the screen.
+constexpr int kWidestText = 2 * std::min(kBoxLeft, kScreenRight - kShadow - kBoxRight) + 1;
 
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEsc = 27;
@@ -119,6 +127,36 @@ class Backup {
   int x_ = 0, y_ = 0;
 };
 
+// Adds the line to `out`, broken at spaces into lines no wider than the widest text when
+// it is wider: each takes as many whole words as fit, and a word that alone is too wide
+// is cut after as many characters as fit. The spaces at a break are dropped.
+void AddBrokenLine(Font& font, const std::string& line, std::vector<std::string>& out) {
+  const auto fits = [&](size_t from, size_t to) {
+    return font.Width(line.substr(from, to - from).c_str()) <= kWidestText;
+  };
+  if (fits(0, line.size())) {
+    out.push_back(line);
+    return;
+  }
+  size_t start = 0;
+  while (start < line.size()) {
+    size_t end = 0;
+    for (size_t e = start + 1; e <= line.size(); ++e) {
+      const bool word_ends = e == line.size() || (line[e] == ' ' && line[e - 1] != ' ');
+      if (!word_ends) continue;
+      if (!fits(start, e)) break;
+      end = e;
+    }
+    if (end == 0) {
+      end = start + 1;
+      while (end < line.size() && fits(start, end + 1)) ++end;
+    }
+    out.push_back(line.substr(start, end - start));
+    start = end;
+    while (start < line.size() && line[start] == ' ') ++start;
+  }
+}
+
 }  // namespace
 
 int16_t message_lines(int kind, const char* font, const char* const* lines, int count) {
@@ -135,17 +173,22 @@ int16_t message_lines(int kind, const char* font, const char* const* lines, int 
   Font text;
   text = FindFont(font != nullptr ? font : "");
 
+  // A line that would carry the box past the screen's edges goes on the lines after it.
+  std::vector<std::string> shown;
+  for (int i = 0; i < n; ++i) AddBrokenLine(text, lines[i], shown);
+  n = static_cast<int>(shown.size());
+
   int w = spec.narrowest;
-  for (int i = 0; i < n; ++i) {
-    const int lw = text.Width(lines[i]);
+  for (const std::string& line : shown) {
+    const int lw = text.Width(line.c_str());
     if (lw > w) w = lw;
   }
   text.Set(kTextColour, 0, kAlignCentre, kAlignBottom, -1, -1, -1);
   const int cell = text.CellHeight();
 
-  const int x1 = 145 - w / 2;
+  const int x1 = kBoxLeft - w / 2;
   const int y1 = 100 - (n * cell / 2 + cell / 2);
-  const int x2 = 175 + w / 2;
+  const int x2 = kBoxRight + w / 2;
   const int y2 = 114 + n * cell / 2;
 
   backup.Save(x1, y1, x2 - x1 + kShadow + 1, y2 - y1 + kShadow + 1);
@@ -169,7 +212,7 @@ int16_t message_lines(int kind, const char* font, const char* const* lines, int 
   }
 
   for (int i = 0; i < n; ++i) {
-    text.Plot(lines[i], 160, y1 + (i + 1) * cell + 3, kTextColour, kInterior);
+    text.Plot(shown[i].c_str(), 160, y1 + (i + 1) * cell + 3, kTextColour, kInterior);
   }
 
   state.SetHotBounds(x1, y1, x2 - x1, y2 - y1);

@@ -15,8 +15,10 @@ enum : int {
 };
 
 // Shows the box of `kind` with the text lines in the font file `font` (looked up in
-// FONTS\); the lines follow as separate arguments and end with a null pointer. Returns the
-// answer, or 0 when no line is given.
+// FONTS\); the lines follow as separate arguments and end with a null pointer. The box
+// grows with its widest line; a line too wide for the box to stay on the screen is broken
+// at spaces into lines that fit (a word too long for a line is cut). Returns the answer,
+// or 0 when no line is given.
 int16_t message(int kind, const char* font, ...);
 // The same with the lines as a list.
 int16_t message(int kind, const char* font, std::initializer_list<const char*> lines);

@@ -9,5 +9,9 @@ namespace sample {
 Design Trim(const Design& d);
 // The design at w x h: doubled with its diagonal steps rounded off, then sampled.
 Design SmoothScale(const Design& d, int w, int h);
+// The width to scale the design of sign `c` to, about `w`: one more than an even `w` when
+// the sign is drawn round an upright in its middle column (+, $ and the division sign),
+// so that the upright stays one column in the middle; otherwise `w`.
+int UprightWidth(int c, const Design& d, int w);
 
 }  // namespace sample

@@ -146,6 +146,17 @@ const char* const kArtShortDescenders = R"(
 .##. #. #... ...# .##.
 )";
 
+// g, j, p, q and y of the 5 x 8 set in seven rows, the descender within the last two.
+const char* const kArt5x7Descenders = R"(
+..... ...#. ..... ..... .....
+..... ..... ..... ..... .....
+.#### ..##. ####. .#### #...#
+#...# ...#. #...# #...# #...#
+.#### ...#. ####. .#### .####
+....# #..#. #.... ....# ....#
+.###. .##.. #.... ....# .###.
+)";
+
 // Parses bands of art; `chars` names the characters of the bands in order.
 std::map<int, Design> parse(const char* art, const std::string& chars) {
   std::map<int, Design> out;
@@ -191,6 +202,21 @@ std::string range(int first, int last) {
 
 const std::map<int, Design>& designs_5x8() {
   static const std::map<int, Design> d = parse(kArt5x8, range(32, 126));
+  return d;
+}
+
+const std::map<int, Design>& designs_5x7() {
+  static const std::map<int, Design> d = [] {
+    std::map<int, Design> m;
+    for (const auto& [c, g] : designs_5x8()) {
+      Design seven = g;
+      seven.height = 7;
+      seven.ink.resize(static_cast<size_t>(g.width) * 7);
+      m[c] = seven;
+    }
+    for (const auto& [c, g] : parse(kArt5x7Descenders, "gjpqy")) m[c] = g;
+    return m;
+  }();
   return d;
 }
 

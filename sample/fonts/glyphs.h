@@ -19,6 +19,10 @@ struct Design {
 
 // Characters 32..126 of the 5 x 8 set.
 const std::map<int, Design>& designs_5x8();
+// The 5 x 8 set in seven rows, for the fonts without a descender row: the eighth row
+// dropped, and g, j, p, q and y with their descenders inside the seven (cut off, g would
+// read as q and y as u).
+const std::map<int, Design>& designs_5x7();
 // Characters 32..126 of the proportional text set: the 5 x 8 set with narrower small
 // letters, digits and operator signs; eight rows, each glyph as wide as its design.
 const std::map<int, Design>& designs_text();

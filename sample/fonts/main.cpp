@@ -81,13 +81,16 @@ Design text_design(const FontSpec& spec, int c, const Design& base) {
   Design d = sample::Trim(base);
   if (spec.rows == 7) return seven_rows(c, d);
   if (spec.scale_x == 1 && spec.scale_y == 1) return d;
-  const int w = std::max(2, static_cast<int>(d.width * spec.scale_x + 0.5));
+  const int w = sample::UprightWidth(c, d, std::max(2, static_cast<int>(d.width * spec.scale_x + 0.5)));
   const int h = static_cast<int>(d.height * spec.scale_y + 0.5);
   return sample::SmoothScale(d, w, h);
 }
 
 bool build(const FontSpec& spec, const std::string& folder) {
+  // A cell font of seven rows takes the seven-row set, whose descenders fit in it.
+  const bool seven = spec.set == FontSpec::kCell && spec.rows == 7;
   const auto& set = spec.set == FontSpec::kSmall ? sample::designs_3x5()
+                    : seven                       ? sample::designs_5x7()
                     : spec.set == FontSpec::kCell ? sample::designs_5x8()
                                                   : sample::designs_text();
   sample::GftFont font;
@@ -99,7 +102,7 @@ bool build(const FontSpec& spec, const std::string& folder) {
   for (int c = font.first; c <= font.last; ++c) {
     auto it = set.find(c);
     const bool cell = spec.set != FontSpec::kText;
-    const int base_h = spec.set == FontSpec::kSmall ? 5 : 8;
+    const int base_h = spec.set == FontSpec::kSmall ? 5 : seven ? 7 : 8;
     if (it == set.end() || it->second.height != base_h ||
         (cell && it->second.width != (spec.set == FontSpec::kSmall ? 3 : 5))) {
       std::fprintf(stderr, "Error: the design of character %d for %s is missing or misshapen\n", c, spec.file);

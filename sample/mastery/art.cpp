@@ -107,7 +107,7 @@ std::vector<uint8_t> title_font() {
       continue;
     }
     const Design trimmed = Trim(it->second);
-    const Design d = SmoothScale(trimmed, std::max(2, (trimmed.width * 7 + 2) / 5), kRows);
+    const Design d = SmoothScale(trimmed, UprightWidth(c, trimmed, std::max(2, (trimmed.width * 7 + 2) / 5)), kRows);
     g.width = d.width + 1;
     g.ink.assign(static_cast<size_t>(g.width) * font.height, 0);
     for (int y = 0; y < d.height; ++y)

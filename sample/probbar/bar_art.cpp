@@ -129,7 +129,7 @@ GftFont SevenSegmentFont() {
 }
 
 GftFont BarFont(bool small) {
-  const auto& set = small ? designs_3x5() : designs_5x8();
+  const auto& set = small ? designs_3x5() : designs_5x7();
   const int rows = small ? 5 : 7;
   GftFont f;
   f.name = small ? "pbar5x4" : "pbar5x7";

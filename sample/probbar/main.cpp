@@ -8,17 +8,22 @@
 namespace {
 
 // Every attribute, so that the file shows them all; all but four have the bar's default.
-// The clock switches its old segments off by drawing them in the digit background colour,
-// and a shorter new value leaves the old leading digits standing: they must be drawn in
-// the clock box's own black, not in a dim colour that still reads as a digit. The labels
-// and the right answer after a wrong one are drawn on the bar's light greys, so they take
-// a dark grey and a dark red instead of a mid grey and yellow.
+// The digit background colours are the clock's unlit segments. The clock fills each
+// character cell of its value with black and switches the old value off by drawing it in
+// that colour, so the segments that stay in view are those of old digits left of a
+// shorter value: the leading 1 of the blank 188:88, the 1 of 10.00 before 9.99. Beside the
+// lit digits a dim colour makes them read as part of the value, so they take colours just
+// above the black: grey 19, and for the warning the dark brown 194 (20, 10, 0 of the dark
+// block of hues), in which the used restart's F5 label also stands, dimmer than the label's
+// dark grey on the bar's light grey but still read. The labels and the right answer after
+// a wrong one are drawn on the bar's light greys, so they take a dark grey and a dark red
+// instead of a mid grey and yellow.
 const char kAttributes[] =
     "button_image_name probbutn.pcx\n"
     "clock_bg_color 16\n"
-    "clock_digit_bg_color 16\n"
+    "clock_digit_bg_color 19\n"
     "clock_digit_fg_color 10\n"
-    "clock_digit_bg_warning_color 16\n"
+    "clock_digit_bg_warning_color 194\n"
     "clock_digit_fg_warning_color 12\n"
     "pass_arrow_start_color 15\n"
     "pass_arrow_warning_color 4\n"

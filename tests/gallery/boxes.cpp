@@ -21,11 +21,6 @@ const BoxRule kRules[] = {
     {"", "bit5x4.gft", "YES", kScreen, {106, 0, 157, 199}, "a YES button"},
     {"", "bit5x4.gft", "NO", kScreen, {142, 0, 194, 199}, "a NO button"},
     {"", "bit5x4.gft", "CANCEL", kScreen, {178, 0, 211, 199}, "the CANCEL button"},
-    // The objective engine's report names the file it could not open, with the system's
-    // reason, on one line of a message box: some hundred characters, which no readable font
-    // fits into the screen's width.
-    {"", "error.gft", "FDP (Error|Warning): .*", kScreen, {15, 0, 299, 194}, "a message box on the screen", 0, 0, 0,
-     15, 24, 0, false, true},
     // A message box grows with its lines; with its shadow it must stay on the screen.
     {"", "", ".*", kScreen, {15, 0, 299, 194}, "a message box on the screen", 0, 0, 0, 15, 24, 0},
     {"", "bit5x8.gft", ".*", {50, 61, 269, 140}, {54, 63, 261, 88}, "the status window's text strips"},
@@ -45,13 +40,13 @@ const BoxRule kRules[] = {
 
     // Coralhop: the message strip under the board and the problem bar.
     {"coralhop", "smt13.gft", ".*", {0, 146, 213, 199}, {0, 146, 213, 199}, "the message strip"},
-    // The clock switches old segments off by drawing them in the clock box's black, and
-    // dims its label that way once the restart is used; the score's unlit eights are
-    // covered by the score at once.
-    {"coralhop", "led5x9.gft", ".*", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box", 0, 0, 0, 16, -1,
-     -1, true},
-    {"coralhop", "pbar5x4.gft", "F5", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box", 0, 0, 0, 16, -1,
-     -1, true},
+    // The clock's unlit segments, in the sample's digit background colours (normal and
+    // warning): the clock switches old segments off by drawing them so, and draws the
+    // lit value over them. The score's unlit eights are covered by the score at once.
+    {"coralhop", "led5x9.gft", ".*", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box", 0, 0, 0, 19, -1,
+     -1, false, true},
+    {"coralhop", "led5x9.gft", ".*", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box", 0, 0, 0, 194, -1,
+     -1, false, true},
     {"coralhop", "led5x9.gft", "8+", {242, 187, 296, 199}, {242, 187, 296, 199}, "the score box", 0, 0, 0, 20, -1,
      -1, true},
     {"coralhop", "pbar5x4.gft", "F5", {269, 167, 315, 179}, {269, 167, 315, 179}, "the clock box"},

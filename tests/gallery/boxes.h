@@ -19,7 +19,8 @@ struct BoxRule {
   int rows = 0;         // more than 0: the ink lies in the first `rows` rows of the cell
   int fg = -1, bg = -1, face = -1;  // not negative: only texts drawn with these
   bool unseen = false;  // drawn to switch a display's segments off: not meant to be read
-  bool wide = false;    // a line no readable font can hold: only its rows are checked
+  bool unlit = false;   // a display's unlit segments: seen, fainter than text, and lit ones
+                        // drawn over them in part
 };
 
 // The first rule for the text, or null.

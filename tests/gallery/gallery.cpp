@@ -18,6 +18,11 @@ constexpr Area kScreen{0, 0, 319, 199};
 // The least contrast between a text and what lies round it (3 is the usual floor for
 // large text; every font here is drawn with whole pixels on a low-resolution screen).
 constexpr double kLeastContrast = 3.0;
+// Unlit segments of a display must be seen (from the contrast at which the text record
+// takes a text as seen), but those of old digits stand beside the lit value: from a
+// contrast of about 2 they read as digits of it.
+constexpr double kUnlitLeast = 1.5;
+constexpr double kUnlitMost = 2.0;
 
 std::string Describe(const DrawnText& t) {
   char head[160];
@@ -86,28 +91,31 @@ void ProgramScreens::CheckTexts() const {
       ADD_FAILURE() << name_ << ": no box is known for " << Describe(t);
       continue;
     }
-    Area box = BoxFor(*rule, t);
-    if (rule->wide) {
-      box.x0 = std::min(box.x0, t.ink.x0);
-      box.x1 = std::max(box.x1, t.ink.x1);
-    }
+    const Area box = BoxFor(*rule, t);
     EXPECT_TRUE(box.holds(t.ink)) << name_ << ": outside " << rule->what << " " << Show(box) << ": "
                                   << Describe(t);
     if (t.background()) {
       EXPECT_TRUE(t.cell.x0 >= box.x0 && t.cell.x1 <= box.x1)
           << name_ << ": its background runs out of " << rule->what << " " << Show(box) << ": " << Describe(t);
     }
-    if (!rule->wide) {
-      EXPECT_TRUE(kScreen.holds(t.ink) && t.lost == 0) << name_ << ": cut at the screen's edge: " << Describe(t);
-    }
+    EXPECT_TRUE(kScreen.holds(t.ink) && t.lost == 0) << name_ << ": cut at the screen's edge: " << Describe(t);
     for (long seq : t.over) {
       auto under = std::find_if(texts_.begin(), texts_.end(), [&](const DrawnText& o) { return o.seq == seq; });
+      // A display's lit and unlit segments take each other's place.
+      const BoxRule* under_rule = under != texts_.end() ? FindBox(name_, *under) : nullptr;
+      if (rule->unlit || (under_rule != nullptr && under_rule->unlit)) continue;
       // A text drawn over its own shadow, two pixels up and left of it.
       if (under != texts_.end() && under->text.find(t.text) != std::string::npos &&
           t.cell.y0 == under->cell.y0 - 2 && t.cell.x0 >= under->cell.x0 - 2 && t.cell.x1 <= under->cell.x1 - 2)
         continue;
       ADD_FAILURE() << name_ << ": " << Describe(t) << " covers part of "
                     << (under != texts_.end() ? Describe(*under) : "#" + std::to_string(seq));
+    }
+    if (rule->unlit) {
+      EXPECT_TRUE(t.contrast >= kUnlitLeast && t.contrast <= kUnlitMost)
+          << name_ << ": unlit segments that " << (t.contrast < kUnlitLeast ? "cannot be seen" : "read as lit")
+          << ": " << Describe(t);
+      continue;
     }
     // A text drawn in its own background colour (a title flashing off, a name in the
     // colours the screen gives it), or to switch a display's segments off, is not meant
@@ -145,7 +153,8 @@ void WriteIndex() {
   const std::string folder = Folder();
   std::vector<std::string> shots;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().extension() == ".png") shots.push_back(entry.path().filename().string());
+    if (entry.path().extension() == ".png" && entry.path().filename() != kFontSheet)
+      shots.push_back(entry.path().filename().string());
   std::sort(shots.begin(), shots.end());
   std::ofstream html(folder + "index.html", std::ios::trunc);
   html << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Every screen of the suite</title>\n"
@@ -153,6 +162,8 @@ void WriteIndex() {
           "figure{display:inline-block;margin:8px}"
           "img{width:640px;height:400px;image-rendering:pixelated;border:1px solid #555}</style></head>\n"
           "<body><h1>Every screen of the suite (sample tree)</h1>\n";
+  if (std::filesystem::exists(folder + kFontSheet))
+    html << "<p><a href=\"" << kFontSheet << "\">Every glyph of every sample font</a>, enlarged</p>\n";
   for (const std::string& s : shots)
     html << "<figure><img src=\"" << s << "\" alt=\"" << s << "\"><figcaption>" << s.substr(0, s.size() - 4)
          << "</figcaption></figure>\n";

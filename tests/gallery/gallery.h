@@ -13,6 +13,8 @@ namespace gallery {
 
 // build/gallery/, made when missing; ends in '/'.
 std::string Folder();
+// The sheet of every glyph of the sample fonts, in the gallery folder.
+constexpr const char* kFontSheet = "font-sheet.png";
 
 class ProgramScreens {
  public:
@@ -49,7 +51,8 @@ class ProgramScreens {
   std::vector<DrawnText> texts_;
 };
 
-// Writes build/gallery/index.html, which shows every screenshot of the gallery folder.
+// Writes build/gallery/index.html, which shows every screenshot of the gallery folder and
+// links the font sheet.
 void WriteIndex();
 
 }  // namespace gallery

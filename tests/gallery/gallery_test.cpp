@@ -5,10 +5,14 @@
 // build/gallery/, with an index.html that shows them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "kit/alpha.h"
@@ -18,6 +22,7 @@
 #include "platform/gx/pcxtoolkit.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/scripted_display.h"
+#include "tests/gallery/fontsheet.h"
 #include "tests/gallery/gallery.h"
 #include "tests/support/addition_objective.h"
 #include "tests/support/kit_start.h"
@@ -46,6 +51,16 @@ class GalleryIndex : public testing::Environment {
 };
 const testing::Environment* const kIndex = testing::AddGlobalTestEnvironment(new GalleryIndex);
 
+// The value of a problem-bar attribute in the tree's attribute file, -1 when it is not there.
+int AttributeOf(const std::string& tree, const std::string& name) {
+  std::ifstream in(tree + "DATA/fishbar.atr");
+  std::string line, key;
+  int value = -1;
+  while (std::getline(in, line))
+    if (std::istringstream(line) >> key >> value && key == name) return value;
+  return -1;
+}
+
 // Coralhop's objective for the gallery: always 3 + 4, so that a script knows the answer.
 void WriteAddition(const std::string& tree) {
   ASSERT_TRUE(suitetest::WriteAdditionObjective("Q:\\DATA\\fdpadd.obj"));
@@ -73,6 +88,18 @@ TEST(Gallery, Coralhop) {
   p.CheckSame("01-level", "03-level-after-help");
   p.CheckSame("01-level", "05-level-after-sound");
   p.CheckSame("09-clock-restarted", "13-play-after-sound", {kCoralhopClock});
+  // F5 dims the clock's "F5" label, from the label colour to the unlit warning colour of
+  // the attribute file: it still reads (the text check), but less than the label.
+  const int label = AttributeOf(p.tree(), "button_label_color");
+  const int dim = AttributeOf(p.tree(), "clock_digit_bg_warning_color");
+  double label_contrast = 0, dim_contrast = 0;
+  for (const gallery::DrawnText& t : p.texts()) {
+    if (t.font != "pbar5x4.gft" || t.text != "F5") continue;
+    if (t.fg == label) label_contrast = t.contrast;
+    if (t.fg == dim) dim_contrast = t.contrast;
+  }
+  EXPECT_GT(dim_contrast, 0) << "no dimmed F5 label was drawn";
+  EXPECT_LT(dim_contrast, label_contrast) << "the dimmed F5 label stands out more than the label";
 
   // A start-up error: the error box over the leaving box.
   ASSERT_EQ(std::rename((p.tree() + "MATH/IMAGES/reefbrd3.pcx").c_str(), (p.tree() + "reefbrd3.pcx").c_str()), 0);
@@ -247,6 +274,69 @@ TEST(Gallery, Hintshow) {
             "key Esc\nwait 1s\n",
         "'PQ:\\' 'Q:\\DATA\\TIPS.DB' 3 MUL81");
   p.CheckTexts();
+}
+
+// Every glyph of the sample fonts, four times their size, to be looked at.
+TEST(Gallery, FontSheet) {
+  std::string error;
+  const auto fonts = gallery::LoadFonts(suitetest::SampleTree() + "/FONTS/", &error);
+  ASSERT_FALSE(fonts.empty()) << error;
+  EXPECT_TRUE(gallery::WriteFontSheet(fonts, gallery::Folder() + gallery::kFontSheet, 4));
+}
+
+// The plus sign of every sample font is a cross: an upright and a bar crossing inside
+// each other, nothing in the four corners between them, and the bar reaching out on
+// either side at least as far as the upright is wide (an upright as wide as the arms are
+// long makes a blob of the sign).
+TEST(SampleFonts, PlusIsACross) {
+  std::string error;
+  const auto fonts = gallery::LoadFonts(suitetest::SampleTree() + "/FONTS/", &error);
+  ASSERT_FALSE(fonts.empty()) << error;
+  for (const auto& f : fonts) {
+    if (f->Width('+') == 0) continue;
+    int x0 = 1000, y0 = 1000, x1 = -1, y1 = -1;
+    for (int y = 0; y < f->header().txheight; ++y)
+      for (int x = 0; x < f->Width('+'); ++x)
+        if (f->Ink('+', x, y)) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    ASSERT_GE(x1, 0) << f->name() << ": the plus has no ink";
+    // The upright: the columns of the top row; the bar: the rows of the leftmost column.
+    int u0 = x1, u1 = x0, b0 = y1, b1 = y0;
+    for (int x = x0; x <= x1; ++x)
+      if (f->Ink('+', x, y0)) u0 = std::min(u0, x), u1 = std::max(u1, x);
+    for (int y = y0; y <= y1; ++y)
+      if (f->Ink('+', x0, y)) b0 = std::min(b0, y), b1 = std::max(b1, y);
+    std::string shape;
+    bool cross = y0 < b0 && b1 < y1 && u0 - x0 >= u1 - u0 + 1 && x1 - u1 >= u1 - u0 + 1;
+    for (int y = y0; y <= y1; ++y, shape += '\n')
+      for (int x = x0; x <= x1; ++x) {
+        shape += f->Ink('+', x, y) ? '#' : '.';
+        cross = cross && f->Ink('+', x, y) == ((x >= u0 && x <= u1) || (y >= b0 && y <= b1));
+      }
+    EXPECT_TRUE(cross) << f->name() << ": the plus is not a cross:\n" << shape;
+  }
+}
+
+// No two letters or digits of a sample font share a glyph, but for the two cases of one
+// letter where a font draws them alike.
+TEST(SampleFonts, LettersAndDigitsHaveGlyphsOfTheirOwn) {
+  std::string error;
+  const auto fonts = gallery::LoadFonts(suitetest::SampleTree() + "/FONTS/", &error);
+  ASSERT_FALSE(fonts.empty()) << error;
+  const std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  for (const auto& f : fonts) {
+    std::map<std::string, char> seen;
+    for (char c : chars) {
+      if (f->Width(c) == 0) continue;
+      std::string glyph = std::to_string(f->Width(c)) + ":";
+      for (int y = 0; y < f->header().txheight; ++y)
+        for (int x = 0; x < f->Width(c); ++x) glyph += f->Ink(c, x, y) ? '#' : '.';
+      const auto [it, fresh] = seen.emplace(glyph, c);
+      if (!fresh && std::toupper(it->second) != std::toupper(c))
+        ADD_FAILURE() << f->name() << ": " << c << " is drawn as " << it->second;
+    }
+  }
 }
 
 // The kit's message box in each of the kinds a pupil can answer, over Coralhop's board: the

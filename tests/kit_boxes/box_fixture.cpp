@@ -43,7 +43,8 @@ std::string g_work;
 std::vector<KeySeen> g_keys;
 pc::InterruptHandler g_bios_keyboard = nullptr;
 
-void WriteBlockFont(const std::string& path, int w, int h, int ascent) {
+// Every character a solid block, but for a blank space when `blank_space`.
+void WriteBlockFont(const std::string& path, int w, int h, int ascent, bool blank_space = false) {
   sample::GftFont f;
   f.first = 32;
   f.last = 126;
@@ -53,7 +54,7 @@ void WriteBlockFont(const std::string& path, int w, int h, int ascent) {
   for (int c = f.first; c <= f.last; ++c) {
     sample::Glyph g;
     g.width = w;
-    g.ink.assign(static_cast<size_t>(w) * h, 1);
+    g.ink.assign(static_cast<size_t>(w) * h, blank_space && c == ' ' ? 0 : 1);
     f.glyphs.push_back(g);
   }
   ASSERT_TRUE(sample::write_file(path, sample::encode_gft(f))) << path;
@@ -87,6 +88,7 @@ class Environment : public ::testing::Environment {
     ASSERT_EQ(chdir(g_work.c_str()), 0);
     WriteBlockFont(g_tree + "FONTS/bit5x4.gft", 3, 5, 5);
     WriteBlockFont(g_tree + "FONTS/text.gft", kTextW, kTextH, 8);
+    WriteBlockFont(g_tree + "FONTS/words.gft", kTextW, kTextH, 8, true);
     WriteBlockFont(g_tree + "FONTS/bit5x8.gft", kStatusW, 8, 7);
     WriteBlockFont(g_tree + "FONTS/smt13.gft", kErrorW, 13, 11);
     WriteBlockFont(g_tree + "FONTS/error.gft", kErrorW, 8, 7);

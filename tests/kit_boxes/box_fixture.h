@@ -25,7 +25,8 @@ Calls& calls();
 const std::string& tree();
 const std::string& work();
 
-// Text font "text.gft": every character a solid block of kTextW x kTextH.
+// Text font "text.gft": every character a solid block of kTextW x kTextH; "words.gft" the
+// same with a blank space.
 constexpr int kTextW = 10;
 constexpr int kTextH = 10;
 // "bit5x8.gft": solid blocks of kStatusW x 8, ascent 7.

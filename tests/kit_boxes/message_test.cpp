@@ -57,6 +57,38 @@ TEST_F(MessageTest, OneLineOkBoxIsDrawnWhereItsSizeSays) {
   EXPECT_EQ(Grab(), before);
 }
 
+// The characters of the text on row y between the box's inner edges x0 and x1, in the
+// block font "words.gft": '#' for a block, ' ' for a space, from the first block to the last.
+std::string TextOnRow(const boxtest::Screenshot& s, int y, int x0, int x1) {
+  int left = x0;
+  while (left <= x1 && At(s, left, y) != 15) ++left;
+  int right = x1;
+  while (right >= left && At(s, right, y) != 15) --right;
+  std::string text;
+  for (int x = left; x <= right; x += boxtest::kTextW) text += At(s, x + boxtest::kTextW / 2, y) == 15 ? '#' : ' ';
+  return text;
+}
+
+TEST_F(MessageTest, LineTooWideForTheScreenIsBrokenIntoLinesThatFit) {
+  // Blocks of 10 pixels: a line of 27 fits (270 of the 279 pixels that keep the box and
+  // its shadow on the screen), one of 28 does not.
+  boxtest::PaintPattern();
+  Script("key Enter\n");
+  EXPECT_EQ(message(kMessageOk, "words.gft", "aaaaaaaaaaaa bbbbbbbbbbbbbb cccc dddddddddddddddddddddddddddddd ee",
+                    "File: x", nullptr),
+            13);
+  ASSERT_EQ(keys_seen().size(), 1u);
+  const boxtest::Screenshot& s = keys_seen()[0].screen;
+  // Whole words while they fit; the word too long for a line cut after 27; the last line
+  // as it came. Five lines of 10 rows and a text 270 wide: the box (10, 70)-(310, 139).
+  const char* const lines[] = {"############ ##############", "####", "###########################",
+                               "### ##", "##### #"};
+  EXPECT_EQ(At(s, 10, 70), 15);
+  EXPECT_EQ(At(s, 310, 139), 15);
+  EXPECT_EQ(At(s, 315, 144), 36) << "the shadow's corner, on the screen";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(TextOnRow(s, 70 + i * 10 + 8, 12, 308), lines[i]) << "line " << i;
+}
+
 struct AnswerCase {
   int kind;
   const char* script;
