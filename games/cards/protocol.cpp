@@ -486,13 +486,90 @@ void search_partner() {
   Twin.player = 1;
 }
 
+namespace {
+
+// Tries the append again while the partner holds the file, until the tick count changes
+// each time. The first tries also take that long in real time, as every wait for a file
+// another station holds does; a hold that outlasts them (two seconds) is no station's step
+// but an open left behind, and the tries go on at the pace of the program's clock alone.
+// After kPartnerSilentTicks of it the result is still kErrAccessDenied.
+int retry_held_append(int* handle) {
+  constexpr int kPacedTries = 36;
+  const uint32_t since = pc::bios_ticks();
+  int r = dos::kErrAccessDenied;
+  for (int tries = 1; r == dos::kErrAccessDenied; ++tries) {
+    if (pc::bios_ticks() - since >= kPartnerSilentTicks) break;
+    if (tries <= kPacedTries) {
+      dos::share_retry_pause(pc::tick_time_us(pc::bios_ticks() + 1) - core::clock().monotonic_us());
+    } else {
+      const uint32_t tick = pc::bios_ticks();
+      while (pc::bios_ticks() == tick) {
+      }
+    }
+    r = shared_open(Twin.path, OpenMode::kAppend, handle);
+  }
+  return r;
+}
+
+// Tells the pupil that the partner left and waits for a key over a saved screen area.
+void show_partner_quit(const char* name) {
+  // The area under the box is kept in memory, or in a picture file when memory is short.
+  TempBuffer saved;
+  saved.Get(58, 78, 204, 44);
+  ScreenFile file;
+  if (saved.ptr == nullptr) file.Save("msgXXXXX", 58, 78, 58 + 204 - 1, 78 + 44 - 1);
+  ThreeDBox(60, 80, 200, 40, 22, 24, 26);
+  if (Game.small != nullptr) {
+    Game.small->Set(15, 0, 2, 4, 32, -1, -1);
+    char line[48];
+    std::snprintf(line, sizeof line, "%s quit.", name);
+    Game.small->Plot(line, 160, 90);
+    Game.small->Plot("You may continue playing by yourself.", 160, 110);
+  }
+  DrawEnterKey();
+  WaitAnyKey();
+  if (saved.ptr != nullptr) {
+    saved.Plot(58, 78);
+  } else if (file.saved()) {
+    file.Restore();
+  }
+}
+
+// The partner's station stopped while its open of the game file stayed (a file server
+// can keep one for ever): this station goes on alone, as after a quit, unless the record
+// it could not send ended the game anyway. The keys the pupil typed while the board stood
+// still are kept for the play that follows; the box waits for a key of its own.
+void go_on_without_partner() {
+  sending = 0;
+  dos::remove(Twin.path);
+  Twin.path[0] = 0;
+  if (LiveRecord.phase == kPhaseOver || LiveRecord.phase == kPhaseQuit) return;
+  LiveRecord.connection = kAloneOrWaiting;
+  char name[kPlayerNameSize];
+  std::memcpy(name, LiveRecord.names[Twin.player == 1 ? 0 : 1], kPlayerNameSize);
+  name[kPlayerNameSize - 1] = 0;
+  LiveRecord.turn = Twin.player;
+  std::vector<uint16_t> typed;
+  uint16_t key = 0;
+  while (pc::bios_key_check(&key)) typed.push_back(pc::bios_key_read());
+  show_partner_quit(name);
+  for (const uint16_t k : typed) pc::bios_key_store(k);
+}
+
+}  // namespace
+
 void send_record() {
   if (sending != 1) return;
   int handle = -1;
-  int r;
-  while ((r = shared_open(Twin.path, OpenMode::kAppend, &handle)) == dos::kErrAccessDenied) {
-    // Until the tick count changes.
-    dos::share_retry_pause(pc::tick_time_us(pc::bios_ticks() + 1) - core::clock().monotonic_us());
+  int r = shared_open(Twin.path, OpenMode::kAppend, &handle);
+  if (r == dos::kErrAccessDenied) {
+    r = retry_held_append(&handle);
+    // The pupil could do nothing meanwhile: the idle time-out starts again.
+    if (Game.group != nullptr) Game.group->ReArm();
+  }
+  if (r == dos::kErrAccessDenied) {
+    go_on_without_partner();
+    return;
   }
   if (r != 0) {
     abt(-100 - r, kLineSendOpen);
@@ -599,34 +676,6 @@ int wait_for_record(int flag) {
   if (Game.group != nullptr) Game.group->ReArm();
   return r;
 }
-
-namespace {
-
-// Tells the pupil that the partner left and waits for a key over a saved screen area.
-void show_partner_quit(const char* name) {
-  // The area under the box is kept in memory, or in a picture file when memory is short.
-  TempBuffer saved;
-  saved.Get(58, 78, 204, 44);
-  ScreenFile file;
-  if (saved.ptr == nullptr) file.Save("msgXXXXX", 58, 78, 58 + 204 - 1, 78 + 44 - 1);
-  ThreeDBox(60, 80, 200, 40, 22, 24, 26);
-  if (Game.small != nullptr) {
-    Game.small->Set(15, 0, 2, 4, 32, -1, -1);
-    char line[48];
-    std::snprintf(line, sizeof line, "%s quit.", name);
-    Game.small->Plot(line, 160, 90);
-    Game.small->Plot("You may continue playing by yourself.", 160, 110);
-  }
-  DrawEnterKey();
-  WaitAnyKey();
-  if (saved.ptr != nullptr) {
-    saved.Plot(58, 78);
-  } else if (file.saved()) {
-    file.Restore();
-  }
-}
-
-}  // namespace
 
 void watch_partner() {
   int seen = 0;

@@ -64,7 +64,10 @@ void find_partner();
 // still meet.
 void search_partner();
 
-// Appends the live record to the game file while sending is 1.
+// Appends the live record to the game file while sending is 1. While the partner holds
+// the file the append is tried again at every tick; a partner that holds it for
+// kPartnerSilentTicks has stopped with its open left behind (a file server can keep it),
+// and this station goes on alone as after a quit.
 void send_record();
 // 1 when a record was read into the live record; polls at most every 10 ticks.
 int receive_record();

@@ -189,6 +189,37 @@ class TwoStations : public testing::Test {
     EXPECT_TRUE(twintest::ShownText(*quit, text, 160, 90, "smt13.gft"));
   }
 
+  // Kills `killed` while the test holds the clock, and its open of the game file stays
+  // behind, as a file server can keep it: another process holds the file, denying all
+  // sharing, until `survivor` has ended by itself (or its time is up). Then the clock is
+  // let go; *r tells how the survivor ended.
+  void KillLeavingItsOpen(Station& killed, Station& survivor, Outcome* r) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+      int handle = -1;
+      const bool held = chdir(dir_.c_str()) == 0 &&
+                        dos::open("TWINGAME\\TWIN0000.BAF", dos::kAccessReadWrite | dos::kDenyAll, &handle) == 0;
+      const char byte = held ? 1 : 0;
+      (void)!write(ready[1], &byte, 1);
+      pause();
+      _exit(0);
+    }
+    char held = 0;
+    const bool told = read(ready[0], &held, 1) == 1;
+    close(ready[0]);
+    close(ready[1]);
+    if (told && held == 1) {
+      suitetest::KillStation(killed);
+      clock_.reset();
+      *r = suitetest::WaitStation(survivor);
+    }
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ASSERT_TRUE(told && held == 1) << "the file could not be held";
+  }
+
   // Where cards of each answer lie, for a test to pick from.
   static std::vector<int> CellsOf(const std::vector<int>& answers, int answer) {
     std::vector<int> cells;
@@ -345,31 +376,8 @@ TEST_F(TwoStations, APartnerKilledWhileItHoldsTheFileIsTakenForOneWhoQuit) {
   Station& survivor = Start(q, 2, 3, game.Script(q));
   JoinClock(2, 3);
   ASSERT_TRUE(suitetest::RunUntil(*clock_, [&] { return LastRecordSays(p, 1); }, 30 * kSecond));
-  // The killed station's open of the game file stays behind, as a file server can keep
-  // it: another process holds the file, denying all sharing, for the rest of the run.
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
-    int handle = -1;
-    const std::string dos_path = "TWINGAME\\TWIN0000.BAF";
-    const bool held = chdir(dir_.c_str()) == 0 &&
-                      dos::open(dos_path.c_str(), dos::kAccessReadWrite | dos::kDenyAll, &handle) == 0;
-    const char byte = held ? 1 : 0;
-    (void)!write(ready[1], &byte, 1);
-    pause();
-    _exit(0);
-  }
-  char held = 0;
-  ASSERT_EQ(read(ready[0], &held, 1), 1);
-  ASSERT_EQ(held, 1);
-  suitetest::KillStation(killed);
-  clock_.reset();
-  const Outcome r = suitetest::WaitStation(survivor);
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
+  Outcome r;
+  ASSERT_NO_FATAL_FAILURE(KillLeavingItsOpen(killed, survivor, &r));
   EXPECT_EQ(r.code, 0) << r.out;
 
   suitetest::Screenshot quit;
@@ -436,6 +444,40 @@ TEST_F(TwoStations, AGameFileThatVanishesWhileWatchingEndsWithItsErrorAndTheMenu
     }
     ++run;
   }
+}
+
+// The watcher dies while its open of the game file stays behind (another process holds the
+// file, denying all sharing, for the rest of the run), and the active station's next step
+// finds the file held: after the 600 seconds that take a silent partner for one who quit it
+// goes on alone. A key the pupil typed while the board stood still is not lost.
+TEST_F(TwoStations, AWatcherKilledWhileItHoldsTheFileLeavesTheActiveStationPlayingAlone) {
+  ASSERT_NO_FATAL_FAILURE(DealAGame());
+  const int p = starter_, q = 1 - starter_;
+  CardGameModel& game = *game_;
+  game.TurnUp(p, eights_[0]);
+  // The right answer: the step that shows it finds the file held. Right is typed at 590 s,
+  // while the board stands still; the box of the quit takes a key of its own at 650 s.
+  game.Add(p, "wait 1s\ntype 8\nkey Enter\nwait until 590s\nshot " + dir_ + "before.png\nkey Right\nwait until 640s\nshot " +
+                  dir_ + "quit.png\nwait until 650s\nkey Space\n");
+  // Right moved the cursor on; from there to the card that matches, a pair of its own.
+  CardGameModel rest(DeckAnswers(table_), starter_, kNames[0], kNames[1], game.row(), (game.col() + 1) % 5);
+  rest.TurnUp(p, eights_[1]);
+  game.Add(p, rest.Script(p) + "type 8\nkey Enter\nwait 5s\nkey Esc\n");
+  game.Add(q, "wait 3600s\n");
+
+  Station& active = Start(p, 2, 3, game.Script(p));
+  Station& killed = Start(q, 2, 3, game.Script(q));
+  JoinClock(2, 3);
+  ASSERT_TRUE(suitetest::RunUntil(*clock_, [&] { return LastRecordSays(p, 1); }, 30 * kSecond));
+  Outcome r;
+  ASSERT_NO_FATAL_FAILURE(KillLeavingItsOpen(killed, active, &r));
+  EXPECT_EQ(r.code, 0) << r.out;
+
+  EXPECT_FALSE(std::filesystem::exists(GameFile()));
+  suitetest::Screenshot quit;
+  ASSERT_NO_FATAL_FAILURE(ExpectQuitShown(q, &quit));
+  // Both answers right and the pair kept alone (10,000 points).
+  ExpectScore(active, 10000, 2);
 }
 
 // Leaving at the question whether to join, by Esc or the idle time-out: Bob's own host
