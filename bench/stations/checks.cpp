@@ -307,6 +307,24 @@ CheckRow CheckRecordFiles(const Load& load, const std::string& tree, int pupils)
   return row;
 }
 
+CheckRow CheckMeetings(const Load& load, bool together) {
+  CheckRow row;
+  row.what = together ? "meetings, both stations choosing at the same moment" : "meetings, the joiner choosing 3 s after the host";
+  long met = 0;
+  for (const Meeting& m : load.meetings) {
+    if (m.together != together) continue;
+    ++row.items;
+    if (m.met) {
+      ++met;
+    } else {
+      Add(row, "pair " + std::to_string(m.pair) + " round " + std::to_string(m.round) + " game " + std::to_string(m.game) +
+                   ": the two stations did not meet");
+    }
+  }
+  row.figure = std::to_string(met) + " of " + std::to_string(row.items) + " met";
+  return row;
+}
+
 CheckRow CheckProcesses(const Load& load) {
   CheckRow row;
   row.what = "programs (ended by themselves, in bound, code 0, next program)";

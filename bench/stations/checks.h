@@ -28,6 +28,9 @@ CheckRow CheckStatistics(const Load& load);
 // Every pupil's record file is whole records, each key once, and every key holds what was
 // written last: the drill's keys, the record stations' own keys and the key they share.
 CheckRow CheckRecordFiles(const Load& load, const std::string& tree, int pupils);
+// Every meeting of a pair happened: the ones where the joiner chose after the host, or
+// (`together`) the ones where both stations chose at the same moment.
+CheckRow CheckMeetings(const Load& load, bool together);
 // Every program ended by itself, in its bound, with code 0 and the menu or login program
 // it should start.
 CheckRow CheckProcesses(const Load& load);

@@ -36,16 +36,19 @@ std::string Name(const char* kind, int station, int round) {
   return s;
 }
 
-// The game file in which `host` and `joiner` have met: its first record says joined, with
-// both names, and the joiner's own record follows.
-bool FindJoined(const std::string& folder, const std::string& host, const std::string& joiner, std::string* path) {
+// The game file in which the pupils named `a` and `b` have met, either hosting: its first
+// record says joined, with both names, and the joiner's own record follows. *host gets the
+// name of the one that hosted.
+bool FindJoined(const std::string& folder, const std::string& a, const std::string& b, std::string* path,
+                std::string* host) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder + "TWINGAME", error)) {
     const std::string f = suitetest::ReadFile(entry.path().string());
     if (f.size() < kFirstGameRecordAt + 2 * kGameRecordBytes) continue;
     const GameRecord r = DecodeGameRecord(f, kFirstGameRecordAt);
-    if (r.connection == 2 && r.names[0] == host && r.names[1] == joiner) {
+    if (r.connection == 2 && ((r.names[0] == a && r.names[1] == b) || (r.names[0] == b && r.names[1] == a))) {
       *path = entry.path().string();
+      *host = r.names[0];
       return true;
     }
   }
@@ -106,7 +109,8 @@ void Load::Fail(const std::string& what) {
 void Load::TwinlockRun(int pair, int round) {
   const int host = 2 * pair + 1, joiner = 2 * pair + 2;
   const std::string host_id = PupilId(host), joiner_id = PupilId(joiner);
-  PairRun games(config_.games, FirstName(host_id), FirstName(joiner_id));
+  const bool together = round % 2 == 1;
+  PairRun games(config_.games, FirstName(host_id), FirstName(joiner_id), together);
   char clock_name[48];
   std::snprintf(clock_name, sizeof clock_name, "clocks/pair%02d-r%03d", pair, round);
   const std::string clock_file = config_.tree + clock_name;
@@ -129,23 +133,23 @@ void Load::TwinlockRun(int pair, int round) {
   for (int g = 0; g < games.games(); ++g) {
     suitetest::RunUntil(*clock, never, games.MeetingStart(g), kSecond);
     std::lock_guard<std::mutex> one_meeting(gate_);
-    std::string path;
+    std::string path, hosted;
     const bool met = suitetest::RunUntil(
-        *clock, [&] { return FindJoined(ClassFolder(), FirstName(host_id), FirstName(joiner_id), &path); },
+        *clock, [&] { return FindJoined(ClassFolder(), FirstName(host_id), FirstName(joiner_id), &path, &hosted); },
         games.MeetingDone(g) + 10 * kSecond, 20000);
-    if (!met) {
-      Fail("pair " + std::to_string(pair) + " round " + std::to_string(round) + ": game " + std::to_string(g) +
-           ": the two stations did not meet");
-      continue;
+    {
+      std::lock_guard<std::mutex> hold(mutex_);
+      meetings.push_back(Meeting{pair, round, g, together, met});
     }
+    if (!met) continue;  // the meetings' rows of the table tell
     // Kept under a second name: the watching station deletes the file when the game ends.
     KeptGame k;
     k.pair = pair;
     k.round = round;
     k.game = g;
     k.games = games.games();
-    k.host = FirstName(host_id);
-    k.joiner = FirstName(joiner_id);
+    k.host = hosted;
+    k.joiner = hosted == FirstName(host_id) ? FirstName(joiner_id) : FirstName(host_id);
     char kept_name[64];
     std::snprintf(kept_name, sizeof kept_name, "kept/pair%02d-r%03d-g%d.baf", pair, round, g);
     k.path = config_.tree + kept_name;

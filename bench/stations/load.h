@@ -7,7 +7,8 @@
 // record-manager files, tip database and Twinlock's game folder. Only the meeting of a
 // pair (its host's search, waiting, and its partner joining) is taken one pair at a time:
 // a joiner says yes to the first waiting game it finds, as a pupil says yes only to the
-// friend named on the screen.
+// friend named on the screen. In every second round the two stations of a pair choose to
+// play with others at the same moment.
 #pragma once
 #include <map>
 #include <mutex>
@@ -32,7 +33,13 @@ struct LoadConfig {
 struct KeptGame {
   std::string path;
   int pair = 0, round = 0, game = 0, games = 0;
-  std::string host, joiner;
+  std::string host, joiner;  // as the file names them
+};
+
+// One meeting of a pair: whether its two stations chose at the same moment and met.
+struct Meeting {
+  int pair = 0, round = 0, game = 0;
+  bool together = false, met = false;
 };
 
 // What a record station reported: the last value of every key it wrote and its counts.
@@ -51,6 +58,7 @@ class Load {
 
   std::vector<Ended> ended;
   std::vector<KeptGame> kept;
+  std::vector<Meeting> meetings;
   std::vector<std::string> failures;   // what went wrong while the load ran
   std::map<std::string, int> drills;   // drill runs per pupil id
   std::vector<RecordReport> records;

@@ -1,9 +1,10 @@
 // The load test of many stations on one shared install tree: pairs of stations playing
 // Twinlock against each other, Summitry drills, record stations and Hintshow, all at once
 // for a bounded time, then checks of everything they left in the shared files, a table
-// of the checks and the figures: games played, drills finished, records written, the
-// longest wait for a file another station held and the processor time of waiting
-// stations.
+// of the checks and the figures: games played, the pairs' meetings (in every second round
+// both stations of a pair choose to play with others at the same moment), drills
+// finished, records written, the longest wait for a file another station held and the
+// processor time of waiting stations.
 //
 //   bench_stations [--seconds N] [--pairs N] [--games N] [--keep]
 //
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
 
   const std::vector<bench::CheckRow> rows = {
       bench::CheckGameFiles(load, load.ClassFolder()), bench::CheckAttemptLog(load), bench::CheckStatistics(load),
-      bench::CheckRecordFiles(load, tree, stations), bench::CheckProcesses(load)};
+      bench::CheckRecordFiles(load, tree, stations), bench::CheckMeetings(load, false), bench::CheckMeetings(load, true),
+      bench::CheckProcesses(load)};
   const std::map<std::string, bench::Waits> waits = bench::ReadShareLog(config.share_log);
 
   std::printf("\nafter %.1f s of real time:\n\n", took);

@@ -9,7 +9,8 @@ namespace {
 constexpr int64_t kSecond = 1000000;
 // Seconds from the start of a game's meeting: the host plays with others, the joiner
 // plays with others and says yes, the starter's keys, the other player's keys, the end
-// screens; then the next game's meeting.
+// screens; then the next game's meeting. Pupils who choose together both choose when the
+// host does.
 constexpr int kHostChooses = 1, kJoinerChooses = 4, kJoinerAgrees = 6, kJoined = 10;
 constexpr int kFirstTurn = 12, kSecondTurn = 62, kEndScreens = 112, kGameLength = 118;
 constexpr int kLeaveAfter = 3;
@@ -32,7 +33,7 @@ std::string At(int64_t us) { return "wait until " + std::to_string(us / 1000) + 
 
 }  // namespace
 
-PairRun::PairRun(int games, const std::string& host, const std::string& joiner) : games_(games) {
+PairRun::PairRun(int games, const std::string& host, const std::string& joiner, bool together) : games_(games) {
   names_[0] = host;
   names_[1] = joiner;
   int row = 0, col = 0;  // a new run starts with the cursor on the first card
@@ -42,8 +43,14 @@ PairRun::PairRun(int games, const std::string& host, const std::string& joiner) 
     const suitetest::CardGameModel game = Played(0, row, col, names_);
     row = game.row();
     col = game.col();
-    script_[0] += At(b + kHostChooses * kSecond) + "key Enter\n";
-    script_[1] += At(b + kJoinerChooses * kSecond) + "key Enter\n" + At(b + kJoinerAgrees * kSecond) + "key y\n";
+    if (together) {
+      // Whichever is asked says yes; a y pressed while hosting is not taken.
+      for (std::string& s : script_)
+        s += At(b + kHostChooses * kSecond) + "key Enter\n" + At(b + kJoinerAgrees * kSecond) + "key y\n";
+    } else {
+      script_[0] += At(b + kHostChooses * kSecond) + "key Enter\n";
+      script_[1] += At(b + kJoinerChooses * kSecond) + "key Enter\n" + At(b + kJoinerAgrees * kSecond) + "key y\n";
+    }
     for (std::string& s : script_) {
       s += At(b + kFirstTurn * kSecond) + game.Script(0);
       s += At(b + kSecondTurn * kSecond) + game.Script(1);

@@ -21,8 +21,10 @@ constexpr int kCardAnswer = 8;
 
 class PairRun {
  public:
-  // `games` games between the host named names[0] and the joiner named names[1].
-  PairRun(int games, const std::string& host, const std::string& joiner);
+  // `games` games between the host named names[0] and the joiner named names[1]. The
+  // host chooses to play with others first and the joiner three seconds later; with
+  // `together` both choose at the same moment, and either may host.
+  PairRun(int games, const std::string& host, const std::string& joiner, bool together = false);
 
   // The script of the host (player 0) or the joiner (1), without its clock line.
   const std::string& Script(int player) const { return script_[player]; }
@@ -36,7 +38,7 @@ class PairRun {
 
   // What the file of game g must hold after its card table: the joiner's record twice,
   // then every record the game's steps append, for the player who started (the first
-  // record's turn).
+  // record's turn). The names are the ones the run was made with: host first.
   std::vector<suitetest::GameRecord> Expected(int g, int starter) const;
 
  private:

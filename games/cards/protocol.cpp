@@ -1,5 +1,6 @@
 #include "games/cards/protocol.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -35,20 +36,25 @@ namespace {
 
 constexpr int kStaleSeconds = 600;
 constexpr uint32_t kPollTicks = 10;
+// How often a waiting host looks for a lower game that waits: about a second.
+constexpr uint32_t kLookTicks = 18;
 // Between two tries at opening a waiting game that another station holds.
 constexpr int64_t kJoinRetryUs = 3000;
 
 // How a game file is opened; every open denies all sharing to the other station.
-enum class OpenMode { kCreate, kJoin, kPoll, kAppend };
+enum class OpenMode { kCreate, kJoin, kPoll, kAppend, kLook };
 
-int shared_open(const char* path, OpenMode mode, int* handle) {
+// `created` (join mode) tells whether the open made the file because it was missing.
+int shared_open(const char* path, OpenMode mode, int* handle, bool* created = nullptr) {
   switch (mode) {
     case OpenMode::kCreate:
       return dos::create(path, 0, dos::kDenyAll, handle);
     case OpenMode::kJoin: {
       const int r = dos::open(path, dos::kAccessReadWrite | dos::kDenyAll, handle);
       if (r != dos::kErrFileNotFound) return r;
-      return dos::create_new(path, 0, dos::kDenyAll, handle);
+      const int made = dos::create_new(path, 0, dos::kDenyAll, handle);
+      if (made == 0 && created != nullptr) *created = true;
+      return made;
     }
     case OpenMode::kPoll:
       return dos::open(path, dos::kAccessReadWrite | dos::kDenyAll, handle);
@@ -59,6 +65,9 @@ int shared_open(const char* path, OpenMode mode, int* handle) {
       uint32_t end = 0;
       return dos::seek(*handle, 0, dos::kSeekEnd, &end);
     }
+    case OpenMode::kLook:
+      // A waiting host's look at another station's game: reading only.
+      return dos::open(path, dos::kAccessRead | dos::kDenyAll, handle);
   }
   return dos::kErrInvalidFunction;
 }
@@ -87,11 +96,13 @@ struct WaitingGame {
 };
 
 // Opens a game file in the join mode (retrying while the other station holds it) and reads
-// it. 1 when it is a waiting game, 0 when it is not, -1 when it cannot be opened (the
-// DOS error in *error).
+// it. 1 when it is a waiting game (the file stays open in *handle), 0 when it is not, -1
+// when it cannot be opened (the DOS error in *error); the file is closed in both. A file
+// the open made because it had gone meanwhile is deleted again.
 int read_waiting_game(const char* path, WaitingGame* game, int* handle, int* error) {
   int r;
-  while ((r = shared_open(path, OpenMode::kJoin, handle)) == dos::kErrAccessDenied) {
+  bool created = false;
+  while ((r = shared_open(path, OpenMode::kJoin, handle, &created)) == dos::kErrAccessDenied) {
     dos::share_retry_pause(kJoinRetryUs);
   }
   *error = r;
@@ -99,21 +110,26 @@ int read_waiting_game(const char* path, WaitingGame* game, int* handle, int* err
   uint8_t bytes[kGameRecordSize];
   const bool whole = read_whole(*handle, game->table, kCardTableSize) &&
                      read_whole(*handle, bytes, kGameRecordSize);
-  if (!whole) return 0;
-  GameRecordFromBytes(bytes, &game->record);
-  return game->record.connection == kAloneOrWaiting ? 1 : 0;
+  if (whole) GameRecordFromBytes(bytes, &game->record);
+  if (whole && game->record.connection == kAloneOrWaiting) return 1;
+  shared_close(*handle);
+  *handle = -1;
+  if (created) dos::remove(path);
+  return 0;
 }
 
 // Offers the waiting game at `path` to the pupil and joins it on Y. Returns the DOS error
-// of a first open that failed other than by sharing, else 0.
-int offer_game(const char* path) {
+// of a first open that failed other than by sharing, else 0; *declined tells whether the
+// pupil said no.
+int offer_game(const char* path, bool* declined) {
+  *declined = false;
   WaitingGame game;
   int handle = -1;
   int error = 0;
   const int first = read_waiting_game(path, &game, &handle, &error);
   if (first < 0) return error;
-  shared_close(handle);
   if (first == 0) return 0;
+  shared_close(handle);
 
   clear_play_area();
   char line[80];
@@ -122,7 +138,10 @@ int offer_game(const char* path) {
   std::snprintf(line, sizeof line, "Do you want to play with %s?", game.record.names[0]);
   plot_large(line, 160, 120);
   plot_large("(Y/N)", 160, 140);
-  if (ask_yes_no() == 0) return 0;
+  if (ask_yes_no() == 0) {
+    *declined = true;
+    return 0;
+  }
 
   const int again = read_waiting_game(path, &game, &handle, &error);
   if (again < 0) return 0;  // a failed second open goes on searching
@@ -142,7 +161,6 @@ int offer_game(const char* path) {
     shared_close(handle);
     return 0;
   }
-  shared_close(handle);
   clear_play_area();
   plot_large("I'm sorry:", 160, 80);
   std::snprintf(line, sizeof line, "%s is not waiting to play anymore", game.record.names[0]);
@@ -152,29 +170,107 @@ int offer_game(const char* path) {
   return 0;
 }
 
+bool declined_before(const std::vector<int>& declined, int n) {
+  return std::find(declined.begin(), declined.end(), n) != declined.end();
+}
+
+// The lowest number below `own` whose game waits for a partner, whose host is still there
+// (its polls keep the file from turning stale) and which the pupil has not declined in
+// this search; -1 when there is none. A file another station holds at the moment is
+// passed over until the next look: a waiting host never waits for another's file.
+int lower_waiting_game(int own, const std::vector<int>& declined) {
+  for (int n = 0; n < own; ++n) {
+    if (declined_before(declined, n)) continue;
+    char path[sizeof Twin.path];
+    GameFilePath(n, path, sizeof path);
+    dos::FindData f;
+    const int found = dos::find_first(path, 0, &f);
+    dos::find_close(&f);
+    if (found != 0 || f.size != static_cast<uint32_t>(kWaitingGameSize)) continue;
+    if (game_file_stale(path) != 0) continue;
+    int handle = -1;
+    if (shared_open(path, OpenMode::kLook, &handle) != 0) continue;
+    uint8_t bytes[kGameRecordSize];
+    uint32_t pos = 0;
+    const bool whole = dos::seek(handle, kFirstRecordOffset, dos::kSeekSet, &pos) == 0 &&
+                       read_whole(handle, bytes, kGameRecordSize);
+    shared_close(handle);
+    if (!whole) continue;
+    GameRecord record;
+    GameRecordFromBytes(bytes, &record);
+    if (record.connection == kAloneOrWaiting) return n;
+  }
+  return -1;
+}
+
+// Takes this host's waiting game back, under its own open and only while nobody has
+// joined it; false when it was joined or is held at the moment. The file is emptied
+// before it is closed and deleted, so that a station opening it in between finds no
+// waiting game in it.
+bool withdraw_game() {
+  int handle = -1;
+  if (shared_open(Twin.path, OpenMode::kPoll, &handle) != 0) return false;
+  uint32_t length = 0, pos = 0;
+  uint8_t bytes[kGameRecordSize];
+  GameRecord first;
+  const bool whole = dos::seek(handle, 0, dos::kSeekEnd, &length) == 0 &&
+                     length == static_cast<uint32_t>(kWaitingGameSize) &&
+                     dos::seek(handle, kFirstRecordOffset, dos::kSeekSet, &pos) == 0 &&
+                     read_whole(handle, bytes, kGameRecordSize);
+  if (whole) GameRecordFromBytes(bytes, &first);
+  if (!whole || first.connection != kAloneOrWaiting) {
+    shared_close(handle);
+    return false;
+  }
+  dos::set_size(handle, 0);
+  shared_close(handle);
+  dos::remove(Twin.path);
+  Twin.path[0] = 0;
+  Twin.host_number = -1;
+  return true;
+}
+
+// Closes and deletes the empty host file that the search holds, if it holds one.
+void drop_host_file() {
+  if (Twin.host_handle < 0) return;
+  shared_close(Twin.host_handle);
+  Twin.host_handle = -1;
+  char own[sizeof Twin.path];
+  GameFilePath(Twin.host_number, own, sizeof own);
+  dos::remove(own);
+  Twin.host_number = -1;
+}
+
+int poll_for_record(int flag, uint32_t look_after);
+
 // Writes the card table and the live record into the host's still open file and waits
 // in it until a partner joins. `left_error` is the DOS error the search's last step left
-// (a create refused by sharing or a missing path). False when the game has left
-// through abt.
-bool host_game(int host_number, int handle, int left_error) {
+// (a create refused by sharing or a missing path). While it waits it looks for a lower
+// game that waits too (see search_partner). Returns the number of that game once this
+// host has taken its own back, else -1: a partner joined, or the game has left through
+// abt.
+int host_game(int left_error, const std::vector<int>& declined) {
+  const int host_number = Twin.host_number;
+  const int handle = Twin.host_handle;
   dos::srand(pc::bios_ticks());
   LiveRecord.turn = static_cast<int16_t>(dos::rand() & 1);
   LiveRecord.connection = kAloneOrWaiting;
   GameFilePath(host_number < 0 ? 0 : host_number, Twin.path, sizeof Twin.path);
 
   if (left_error != 0) {
-    if (host_number >= 0) shared_close(handle);
+    drop_host_file();
     Twin.path[0] = 0;
     abt(-100 - left_error, kLineSearchLeft);
-    return false;
+    return -1;
   }
   uint32_t pos = 0;
   int r = host_number < 0 ? dos::kErrInvalidHandle
                           : dos::seek(handle, 0, dos::kSeekSet, &pos);
   if (r != 0) {
+    drop_host_file();
     Twin.path[0] = 0;
     abt(-100 - r, kLineHostSeek);
-    return false;
+    return -1;
   }
   uint8_t table[kCardTableSize];
   WriteCardTable(table);
@@ -186,29 +282,35 @@ bool host_game(int host_number, int handle, int left_error) {
   if (r == 0) r = dos::write(handle, bytes, kGameRecordSize, &done2);
   const bool whole = done == kCardTableSize && done2 == kGameRecordSize;
   if (r == dos::kErrWriteFault || (r == 0 && !whole)) {
-    shared_close(handle);
+    drop_host_file();
     abt(-902, kLineHostShort);
-    return false;
+    return -1;
   }
   if (r != 0) {
-    shared_close(handle);
+    drop_host_file();
     abt(-100 - r, kLineHostWrite);
-    return false;
+    return -1;
   }
+  // From here on the file is the game file path's.
+  Twin.host_handle = -1;
   r = dos::close(handle);
   if (r != 0) {
     abt(-100 - r, kLineHostClose);
-    return false;
+    return -1;
   }
   clear_play_area();
   plot_large("Waiting for another player", 160, 100);
   while (LiveRecord.connection == kAloneOrWaiting) {
     watching = 1;
-    wait_for_record(1);
+    const int got = poll_for_record(1, kLookTicks);
+    if (Game.group != nullptr) Game.group->ReArm();
     watching = 0;
-    if (Twin.path[0] == 0) return false;  // left while waiting
+    if (Twin.path[0] == 0) return -1;  // left while waiting
+    if (got != 0 || LiveRecord.connection != kAloneOrWaiting) continue;
+    const int lower = lower_waiting_game(host_number, declined);
+    if (lower >= 0 && withdraw_game()) return lower;
   }
-  return true;
+  return -1;
 }
 
 // Turns a DOS date and time stamp into calendar seconds.
@@ -291,16 +393,21 @@ void find_partner() {
   search_partner();
 }
 
-void search_partner() {
-  Twin.read_offset = kFirstRecordOffset;
-  Twin.partner_left = 0;
-  int host_number = -1;
-  int host_handle = -1;
+namespace {
+
+// One pass of the search over the numbers from game_number on: joins a waiting game that
+// the pupil agrees to, or ends holding the empty host file it created (Twin.host_number
+// and host_handle; none when every create was refused). Returns the DOS error the last
+// step left (a refused create, kept for the host), or -1 when the game has left through
+// abt. The games the pupil declines are added to `declined`.
+int search_numbers(std::vector<int>* declined) {
   std::vector<int> busy;
   bool second_pass = false;
   int16_t& n = Twin.game_number;
+  Twin.host_number = -1;
+  Twin.host_handle = -1;
 
-  int left_error = 0;  // what the last step left: a refused create, kept for the host
+  int left_error = 0;
   while (Twin.path[0] == 0 && n <= kLastGameNumber) {
     char path[sizeof Twin.path];
     GameFilePath(n, path, sizeof path);
@@ -310,28 +417,31 @@ void search_partner() {
     dos::find_close(&f);
     int error = 0;
     if (found != 0) {
-      if (host_number < 0) {
-        const int r = shared_open(path, OpenMode::kCreate, &host_handle);
+      if (Twin.host_number < 0) {
+        int handle = -1;
+        const int r = shared_open(path, OpenMode::kCreate, &handle);
         if (r == 0) {
-          host_number = n;
+          Twin.host_number = n;
+          Twin.host_handle = handle;
         } else if (r == dos::kErrAccessDenied || r == dos::kErrFileNotFound) {
-          host_handle = -1;
           left_error = r;
           if (!second_pass) busy.push_back(n);
         } else {
           abt(-100 - r, kLineCreateHost);
-          return;
+          return -1;
         }
       }
     } else if (f.size == static_cast<uint32_t>(kWaitingGameSize)) {
-      error = offer_game(path);
+      bool no = false;
+      error = offer_game(path, &no);
+      if (no) declined->push_back(n);
     } else if (f.size < static_cast<uint32_t>(kWaitingGameSize)) {
       if (!second_pass) busy.push_back(n);
     }
     if (error != 0) {
-      if (host_number >= 0) shared_close(host_handle);
+      drop_host_file();
       abt(-100 - error, kLineSearchStep);
-      return;
+      return -1;
     }
     if (Twin.path[0] != 0) break;
     if ((n >= kLastGameNumber || second_pass) && !busy.empty()) {
@@ -347,32 +457,119 @@ void search_partner() {
       break;
     }
   }
-
-  if (Twin.path[0] != 0) {
-    if (host_number >= 0) {
-      char own[82];
-      GameFilePath(host_number, own, sizeof own);
-      shared_close(host_handle);
-      dos::remove(own);
-    }
-    LiveRecord.connection = kJoined;
-    std::memcpy(LiveRecord.names[1], Game.first_name, kPlayerNameSize);
-    sending = 1;
-    send_record();
-    sending = 0;
-    Twin.player = 1;
-    return;
-  }
-  host_game(host_number, host_handle, left_error);
+  return left_error;
 }
+
+}  // namespace
+
+void search_partner() {
+  Twin.partner_left = 0;
+  std::vector<int> declined;  // waiting games the pupil said no to in this search
+  for (;;) {
+    Twin.read_offset = kFirstRecordOffset;
+    const int left_error = search_numbers(&declined);
+    if (left_error < 0) return;
+    if (Twin.path[0] != 0) break;
+    const int lower = host_game(left_error, declined);
+    if (lower < 0) return;
+    // Its own game taken back, this station searches again from that game on: it is
+    // offered as to any joiner.
+    Twin.game_number = static_cast<int16_t>(lower);
+  }
+
+  drop_host_file();
+  LiveRecord.connection = kJoined;
+  std::memcpy(LiveRecord.names[1], Game.first_name, kPlayerNameSize);
+  sending = 1;
+  send_record();
+  sending = 0;
+  Twin.player = 1;
+}
+
+namespace {
+
+// Tries the append again while the partner holds the file, until the tick count changes
+// each time. The first tries also take that long in real time, as every wait for a file
+// another station holds does; a hold that outlasts them (two seconds) is no station's step
+// but an open left behind, and the tries go on at the pace of the program's clock alone.
+// After kPartnerSilentTicks of it the result is still kErrAccessDenied.
+int retry_held_append(int* handle) {
+  constexpr int kPacedTries = 36;
+  const uint32_t since = pc::bios_ticks();
+  int r = dos::kErrAccessDenied;
+  for (int tries = 1; r == dos::kErrAccessDenied; ++tries) {
+    if (pc::bios_ticks() - since >= kPartnerSilentTicks) break;
+    if (tries <= kPacedTries) {
+      dos::share_retry_pause(pc::tick_time_us(pc::bios_ticks() + 1) - core::clock().monotonic_us());
+    } else {
+      const uint32_t tick = pc::bios_ticks();
+      while (pc::bios_ticks() == tick) {
+      }
+    }
+    r = shared_open(Twin.path, OpenMode::kAppend, handle);
+  }
+  return r;
+}
+
+// Tells the pupil that the partner left and waits for a key over a saved screen area.
+void show_partner_quit(const char* name) {
+  // The area under the box is kept in memory, or in a picture file when memory is short.
+  TempBuffer saved;
+  saved.Get(58, 78, 204, 44);
+  ScreenFile file;
+  if (saved.ptr == nullptr) file.Save("msgXXXXX", 58, 78, 58 + 204 - 1, 78 + 44 - 1);
+  ThreeDBox(60, 80, 200, 40, 22, 24, 26);
+  if (Game.small != nullptr) {
+    Game.small->Set(15, 0, 2, 4, 32, -1, -1);
+    char line[48];
+    std::snprintf(line, sizeof line, "%s quit.", name);
+    Game.small->Plot(line, 160, 90);
+    Game.small->Plot("You may continue playing by yourself.", 160, 110);
+  }
+  DrawEnterKey();
+  WaitAnyKey();
+  if (saved.ptr != nullptr) {
+    saved.Plot(58, 78);
+  } else if (file.saved()) {
+    file.Restore();
+  }
+}
+
+// The partner's station stopped while its open of the game file stayed (a file server
+// can keep one for ever): this station goes on alone, as after a quit, unless the record
+// it could not send ended the game anyway. The keys the pupil typed while the board stood
+// still are kept for the play that follows; the box waits for a key of its own.
+void go_on_without_partner() {
+  sending = 0;
+  dos::remove(Twin.path);
+  Twin.path[0] = 0;
+  if (LiveRecord.phase == kPhaseOver || LiveRecord.phase == kPhaseQuit) return;
+  LiveRecord.connection = kAloneOrWaiting;
+  char name[kPlayerNameSize];
+  std::memcpy(name, LiveRecord.names[Twin.player == 1 ? 0 : 1], kPlayerNameSize);
+  name[kPlayerNameSize - 1] = 0;
+  LiveRecord.turn = Twin.player;
+  std::vector<uint16_t> typed;
+  uint16_t key = 0;
+  while (pc::bios_key_check(&key)) typed.push_back(pc::bios_key_read());
+  show_partner_quit(name);
+  for (const uint16_t k : typed) pc::bios_key_store(k);
+}
+
+}  // namespace
 
 void send_record() {
   if (sending != 1) return;
   int handle = -1;
-  int r;
-  while ((r = shared_open(Twin.path, OpenMode::kAppend, &handle)) == dos::kErrAccessDenied) {
-    // Until the tick count changes.
-    dos::share_retry_pause(pc::tick_time_us(pc::bios_ticks() + 1) - core::clock().monotonic_us());
+  int r = shared_open(Twin.path, OpenMode::kAppend, &handle);
+  if (r == dos::kErrAccessDenied) {
+    r = retry_held_append(&handle);
+    // The pupil could do nothing meanwhile: the idle time-out starts again.
+    if (Game.group != nullptr) Game.group->ReArm();
+  }
+  if (r == dos::kErrAccessDenied) {
+    go_on_without_partner();
+    return;
   }
   if (r != 0) {
     abt(-100 - r, kLineSendOpen);
@@ -450,7 +647,10 @@ bool partner_silent() {
   return LiveRecord.connection == kJoined && pc::bios_ticks() - Twin.last_record >= kPartnerSilentTicks;
 }
 
-int poll_for_record(int flag) {
+// Polls as wait_for_record does; with `look_after` ticks not 0 it also returns 0 once
+// that many ticks have passed without a record.
+int poll_for_record(int flag, uint32_t look_after) {
+  const uint32_t since = pc::bios_ticks();
   for (;;) {
     if (receive_record() != 0) return 1;
     if (LiveRecord.phase == kPhaseOver || LiveRecord.phase == kPhaseQuit) return 1;
@@ -460,6 +660,7 @@ int poll_for_record(int flag) {
       LiveRecord.turn = Twin.player == 1 ? 0 : 1;
       return 1;
     }
+    if (look_after != 0 && pc::bios_ticks() - since >= look_after) return 0;
     if (flag != 0) {
       if (Game.group != nullptr) Game.group->KeyPressed();
     } else if (pc::bios_key_check()) {
@@ -471,38 +672,10 @@ int poll_for_record(int flag) {
 }  // namespace
 
 int wait_for_record(int flag) {
-  const int r = poll_for_record(flag);
+  const int r = poll_for_record(flag, 0);
   if (Game.group != nullptr) Game.group->ReArm();
   return r;
 }
-
-namespace {
-
-// Tells the pupil that the partner left and waits for a key over a saved screen area.
-void show_partner_quit(const char* name) {
-  // The area under the box is kept in memory, or in a picture file when memory is short.
-  TempBuffer saved;
-  saved.Get(58, 78, 204, 44);
-  ScreenFile file;
-  if (saved.ptr == nullptr) file.Save("msgXXXXX", 58, 78, 58 + 204 - 1, 78 + 44 - 1);
-  ThreeDBox(60, 80, 200, 40, 22, 24, 26);
-  if (Game.small != nullptr) {
-    Game.small->Set(15, 0, 2, 4, 32, -1, -1);
-    char line[48];
-    std::snprintf(line, sizeof line, "%s quit.", name);
-    Game.small->Plot(line, 160, 90);
-    Game.small->Plot("You may continue playing by yourself.", 160, 110);
-  }
-  DrawEnterKey();
-  WaitAnyKey();
-  if (saved.ptr != nullptr) {
-    saved.Plot(58, 78);
-  } else if (file.saved()) {
-    file.Restore();
-  }
-}
-
-}  // namespace
 
 void watch_partner() {
   int seen = 0;
@@ -579,6 +752,7 @@ void watch_partner() {
 }
 
 void leave_game() {
+  drop_host_file();  // left during the search, at the join question for instance
   if (LiveRecord.connection == kAloneOrWaiting && Twin.path[0] != 0) {
     dos::remove(Twin.path);
     Twin.path[0] = 0;

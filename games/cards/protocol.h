@@ -18,6 +18,10 @@ struct ProtocolState {
   // The tick of the last record this station read from the partner or sent itself; a
   // partner silent for the stale period after it has left without a word.
   uint32_t last_record = 0;
+  // The game file this station created in the current search (-1 none), and its handle
+  // while the search holds it open and empty (-1 once it is closed).
+  int16_t host_number = -1;
+  int host_handle = -1;
 };
 
 // A partner that has written nothing for this many ticks (600 seconds, the period after
@@ -53,10 +57,17 @@ int game_file_stale(const char* path);
 // Play-mode choice and partner search: returns playing alone, joined, or hosting a game
 // that a partner joined.
 void find_partner();
-// The partner search alone (modes 2 and 3 of the play-mode menu).
+// The partner search alone (modes 2 and 3 of the play-mode menu). A host that waits looks
+// again about once a second for a game with a lower number that waits too; it takes its
+// own game back for that one and asks the pupil as a joiner is asked, so that two
+// stations which searched at the same moment, each finding only the other's empty file,
+// still meet.
 void search_partner();
 
-// Appends the live record to the game file while sending is 1.
+// Appends the live record to the game file while sending is 1. While the partner holds
+// the file the append is tried again at every tick; a partner that holds it for
+// kPartnerSilentTicks has stopped with its open left behind (a file server can keep it),
+// and this station goes on alone as after a quit.
 void send_record();
 // 1 when a record was read into the live record; polls at most every 10 ticks.
 int receive_record();
@@ -71,6 +82,6 @@ void watch_partner();
 // Waits for Y or N in either case: 1 for Y, 0 for N.
 int ask_yes_no();
 
-// What a leaving station owes its partner: a waiting host deletes its file; a player of
-// a running two-station game sends phase 3.
+// What a leaving station owes its partner: a searching or waiting host deletes its file;
+// a player of a running two-station game sends phase 3.
 void leave_game();

@@ -89,4 +89,21 @@ bool RunUntil(pc::SharedClock& clock, const std::function<bool()>& ready, int64_
   }
 }
 
+RealTimePace::RealTimePace(std::unique_ptr<pc::SharedClock> clock, std::chrono::steady_clock::time_point start)
+    : clock_(std::move(clock)) {
+  thread_ = std::thread([this, start] {
+    while (!stop_) {
+      const auto since = std::chrono::steady_clock::now() - start;
+      clock_->advance_to(std::chrono::duration_cast<std::chrono::microseconds>(since).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    clock_->leave();
+  });
+}
+
+RealTimePace::~RealTimePace() {
+  stop_ = true;
+  thread_.join();
+}
+
 }  // namespace suitetest

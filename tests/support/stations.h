@@ -6,8 +6,12 @@
 #pragma once
 #include <sys/types.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/pc/shared_clock.h"
 #include "tests/support/program_run.h"
@@ -40,5 +44,22 @@ std::string ClockLine(const std::string& clock_file, int stations, int station);
 // (false). The test holds the turn when it returns, so the stations stand still.
 bool RunUntil(pc::SharedClock& clock, const std::function<bool()>& ready, int64_t limit_us,
               int64_t step_us = 10000);
+
+// The test's place on a group's clock, moved on to the real time since `start` again and
+// again in a thread of its own: the group's stations then run at the pace of real time,
+// as on PCs of their own, and stations of different groups run side by side as they
+// come. The thread stops and the place is left when the object goes.
+class RealTimePace {
+ public:
+  RealTimePace(std::unique_ptr<pc::SharedClock> clock, std::chrono::steady_clock::time_point start);
+  ~RealTimePace();
+  RealTimePace(const RealTimePace&) = delete;
+  RealTimePace& operator=(const RealTimePace&) = delete;
+
+ private:
+  std::unique_ptr<pc::SharedClock> clock_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 }  // namespace suitetest

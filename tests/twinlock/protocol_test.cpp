@@ -167,6 +167,122 @@ TEST_F(Protocol, AHostWaitsForAPartnerAsLongAsItTakes) {
   EXPECT_STREQ(LiveRecord.names[1], "Cy");
 }
 
+// What F8 makes of game 0 (and of the host's own game 1) while the host of game 1 waits.
+void LowerWaits() { WriteBytes(GameFile(0), WaitingGame("Ann", 0)); }
+void LowerWaitsStale() {
+  LowerWaits();
+  SetFileTime(GameFile(0), core::clock().wall_us() / 1000000 - 610);
+}
+// A game whose joiner has written its record over the host's (connection 2).
+std::vector<uint8_t> JoinedGame(const char* host, const char* joiner) {
+  std::vector<uint8_t> file = WaitingGame(host, 0);
+  GameRecord r = RecordAt(file, kFirstRecordOffset);
+  r.connection = kJoined;
+  std::snprintf(r.names[1], kPlayerNameSize, "%s", joiner);
+  GameRecordToBytes(r, file.data() + kFirstRecordOffset);
+  return file;
+}
+void LowerJoined() { WriteBytes(GameFile(0), JoinedGame("Ann", "Dee")); }
+// At the same moment a joiner has written its record into the host's own game, and has
+// not yet appended it.
+void LowerWaitsAndOwnJoined() {
+  LowerWaits();
+  std::vector<uint8_t> own = ReadBytes(GameFile(1));
+  ASSERT_EQ(own.size(), static_cast<size_t>(kWaitingGameSize));
+  GameRecord r = RecordAt(own, kFirstRecordOffset);
+  r.connection = kJoined;
+  std::snprintf(r.names[1], kPlayerNameSize, "Cy");
+  GameRecordToBytes(r, own.data() + kFirstRecordOffset);
+  WriteBytes(GameFile(1), own);
+}
+void (*g_lower)() = nullptr;
+int LowerGameChanges() {
+  g_lower();
+  return 1;
+}
+
+// A host that waits looks again now and then for a game that waits with a lower number,
+// whose host is still there and which its pupil has not declined: it takes its own game
+// back and is asked as a joiner is asked. Game 0 is a game in progress while this station
+// searches, so it hosts game 1; then F8 changes game 0, and F9 is a partner joining game 1.
+TEST_F(Protocol, AWaitingHostTakesTheJoinPathToALowerGameThatWaits) {
+  struct Case {
+    const char* what;
+    void (*lower)();
+    const char* keys;  // after F8
+    bool moved;        // to game 0; else it plays game 1 with Cy
+  } cases[] = {
+      {"a lower game waits, yes", LowerWaits, "wait 3s\nkey y", true},
+      {"a lower game waits, no: not asked again", LowerWaits, "wait 3s\nkey n\nwait 5s\nkey F9", false},
+      {"its host is gone: the file is stale", LowerWaitsStale, "wait 5s\nkey F9", false},
+      {"it is joined already", LowerJoined, "wait 5s\nkey F9", false},
+      {"a partner joins this host's game meanwhile", LowerWaitsAndOwnJoined, "wait 5s\nkey F9", false},
+  };
+  // A host that looked wrongly would wait or ask for ever: the alarm ends the run then.
+  alarm(30);
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("TWINGAME");
+    std::filesystem::create_directory("TWINGAME");
+    std::vector<uint8_t> running = JoinedGame("Eve", "Fay");
+    running.resize(kWaitingGameSize + kGameRecordSize);
+    WriteBytes(GameFile(0), running);
+    ::Twin = ProtocolState();
+    LiveRecord = GameRecord();
+    LiveRecord.connection = kAloneOrWaiting;
+    std::snprintf(LiveRecord.names[0], kPlayerNameSize, "Bob");
+    fieldtest::calls() = fieldtest::Calls();
+    g_lower = c.lower;
+    g_join_number = 1;
+    Game.group->GetHotKey()->AddKey(322, LowerGameChanges);
+    Game.group->GetHotKey()->AddKey(323, JoinAsPartner);
+    Script(std::string("wait 2s\nkey F8\n") + c.keys);
+
+    search_partner();
+
+    EXPECT_EQ(fieldtest::calls().abt, 0) << c.what;
+    EXPECT_EQ(LiveRecord.connection, kJoined) << c.what;
+    const std::vector<uint8_t> lower = ReadBytes(GameFile(0));
+    if (c.moved) {
+      EXPECT_STREQ(::Twin.path, "TWINGAME\\TWIN0000.BAF") << c.what;
+      EXPECT_EQ(::Twin.player, 1) << c.what;
+      EXPECT_FALSE(Exists(GameFile(1))) << c.what;
+      ASSERT_EQ(lower.size(), static_cast<size_t>(kWaitingGameSize + kGameRecordSize)) << c.what;
+      const GameRecord r = RecordAt(lower, kFirstRecordOffset);
+      EXPECT_EQ(r.connection, kJoined) << c.what;
+      EXPECT_STREQ(r.names[0], "Ann") << c.what;
+      EXPECT_STREQ(r.names[1], "Bob") << c.what;
+    } else {
+      EXPECT_STREQ(::Twin.path, "TWINGAME\\TWIN0001.BAF") << c.what;
+      EXPECT_EQ(::Twin.player, 0) << c.what;
+      EXPECT_STREQ(LiveRecord.names[1], "Cy") << c.what;
+      EXPECT_EQ(lower.size(), static_cast<size_t>(kWaitingGameSize)) << c.what;
+    }
+    Game.group->GetHotKey()->RemoveKey(322);
+    Game.group->GetHotKey()->RemoveKey(323);
+  }
+  alarm(0);
+}
+
+// A joiner's second look at a game that has gone meanwhile makes an empty file in its
+// place (the join mode creates a missing file); it deletes that again. F9 takes game 0
+// away while the pupil is asked.
+TEST_F(Protocol, AJoinerLeavesNoFileWhereAGameWentWhileItWasAsked) {
+  WriteBytes(GameFile(0), WaitingGame("Ann", 0));
+  Game.group->GetHotKey()->AddKey(323, [] {
+    std::filesystem::remove(GameFile(0));
+    return 1;
+  });
+  g_join_number = 1;
+  Game.group->GetHotKey()->AddKey(324, JoinAsPartner);  // F10: a partner for this host
+  Script("key F9\nkey y\nwait 3s\nkey F10");
+
+  search_partner();
+
+  EXPECT_STREQ(::Twin.path, "TWINGAME\\TWIN0001.BAF");
+  EXPECT_FALSE(Exists(GameFile(0)));
+  EXPECT_EQ(LiveRecord.connection, kJoined);
+}
+
 TEST_F(Protocol, AWaitingGameThatIsTakenMeanwhileIsNotJoined) {
   std::vector<uint8_t> joined = WaitingGame("Ann", 0);
   GameRecord r = RecordAt(joined, kFirstRecordOffset);

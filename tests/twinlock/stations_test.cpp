@@ -20,7 +20,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dos/file.h"
@@ -187,6 +189,37 @@ class TwoStations : public testing::Test {
     EXPECT_TRUE(twintest::ShownText(*quit, text, 160, 90, "smt13.gft"));
   }
 
+  // Kills `killed` while the test holds the clock, and its open of the game file stays
+  // behind, as a file server can keep it: another process holds the file, denying all
+  // sharing, until `survivor` has ended by itself (or its time is up). Then the clock is
+  // let go; *r tells how the survivor ended.
+  void KillLeavingItsOpen(Station& killed, Station& survivor, Outcome* r) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+      int handle = -1;
+      const bool held = chdir(dir_.c_str()) == 0 &&
+                        dos::open("TWINGAME\\TWIN0000.BAF", dos::kAccessReadWrite | dos::kDenyAll, &handle) == 0;
+      const char byte = held ? 1 : 0;
+      (void)!write(ready[1], &byte, 1);
+      pause();
+      _exit(0);
+    }
+    char held = 0;
+    const bool told = read(ready[0], &held, 1) == 1;
+    close(ready[0]);
+    close(ready[1]);
+    if (told && held == 1) {
+      suitetest::KillStation(killed);
+      clock_.reset();
+      *r = suitetest::WaitStation(survivor);
+    }
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ASSERT_TRUE(told && held == 1) << "the file could not be held";
+  }
+
   // Where cards of each answer lie, for a test to pick from.
   static std::vector<int> CellsOf(const std::vector<int>& answers, int answer) {
     std::vector<int> cells;
@@ -343,31 +376,8 @@ TEST_F(TwoStations, APartnerKilledWhileItHoldsTheFileIsTakenForOneWhoQuit) {
   Station& survivor = Start(q, 2, 3, game.Script(q));
   JoinClock(2, 3);
   ASSERT_TRUE(suitetest::RunUntil(*clock_, [&] { return LastRecordSays(p, 1); }, 30 * kSecond));
-  // The killed station's open of the game file stays behind, as a file server can keep
-  // it: another process holds the file, denying all sharing, for the rest of the run.
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
-    int handle = -1;
-    const std::string dos_path = "TWINGAME\\TWIN0000.BAF";
-    const bool held = chdir(dir_.c_str()) == 0 &&
-                      dos::open(dos_path.c_str(), dos::kAccessReadWrite | dos::kDenyAll, &handle) == 0;
-    const char byte = held ? 1 : 0;
-    (void)!write(ready[1], &byte, 1);
-    pause();
-    _exit(0);
-  }
-  char held = 0;
-  ASSERT_EQ(read(ready[0], &held, 1), 1);
-  ASSERT_EQ(held, 1);
-  suitetest::KillStation(killed);
-  clock_.reset();
-  const Outcome r = suitetest::WaitStation(survivor);
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
+  Outcome r;
+  ASSERT_NO_FATAL_FAILURE(KillLeavingItsOpen(killed, survivor, &r));
   EXPECT_EQ(r.code, 0) << r.out;
 
   suitetest::Screenshot quit;
@@ -434,6 +444,140 @@ TEST_F(TwoStations, AGameFileThatVanishesWhileWatchingEndsWithItsErrorAndTheMenu
     }
     ++run;
   }
+}
+
+// The watcher dies while its open of the game file stays behind (another process holds the
+// file, denying all sharing, for the rest of the run), and the active station's next step
+// finds the file held: after the 600 seconds that take a silent partner for one who quit it
+// goes on alone. A key the pupil typed while the board stood still is not lost.
+TEST_F(TwoStations, AWatcherKilledWhileItHoldsTheFileLeavesTheActiveStationPlayingAlone) {
+  ASSERT_NO_FATAL_FAILURE(DealAGame());
+  const int p = starter_, q = 1 - starter_;
+  CardGameModel& game = *game_;
+  game.TurnUp(p, eights_[0]);
+  // The right answer: the step that shows it finds the file held. Right is typed at 590 s,
+  // while the board stands still; the box of the quit takes a key of its own at 650 s.
+  game.Add(p, "wait 1s\ntype 8\nkey Enter\nwait until 590s\nshot " + dir_ + "before.png\nkey Right\nwait until 640s\nshot " +
+                  dir_ + "quit.png\nwait until 650s\nkey Space\n");
+  // Right moved the cursor on; from there to the card that matches, a pair of its own.
+  CardGameModel rest(DeckAnswers(table_), starter_, kNames[0], kNames[1], game.row(), (game.col() + 1) % 5);
+  rest.TurnUp(p, eights_[1]);
+  game.Add(p, rest.Script(p) + "type 8\nkey Enter\nwait 5s\nkey Esc\n");
+  game.Add(q, "wait 3600s\n");
+
+  Station& active = Start(p, 2, 3, game.Script(p));
+  Station& killed = Start(q, 2, 3, game.Script(q));
+  JoinClock(2, 3);
+  ASSERT_TRUE(suitetest::RunUntil(*clock_, [&] { return LastRecordSays(p, 1); }, 30 * kSecond));
+  Outcome r;
+  ASSERT_NO_FATAL_FAILURE(KillLeavingItsOpen(killed, active, &r));
+  EXPECT_EQ(r.code, 0) << r.out;
+
+  EXPECT_FALSE(std::filesystem::exists(GameFile()));
+  suitetest::Screenshot quit;
+  ASSERT_NO_FATAL_FAILURE(ExpectQuitShown(q, &quit));
+  // Both answers right and the pair kept alone (10,000 points).
+  ExpectScore(active, 10000, 2);
+}
+
+// Leaving at the question whether to join, by Esc or the idle time-out: Bob's own host
+// file, which he created and held empty while he searched, goes with him; Ann's waiting
+// game stays. Ann hosts game 1, game 0 being busy (an empty file) while she searches; it
+// is gone when Bob searches.
+TEST_F(TwoStations, LeavingAtTheJoinQuestionLeavesNoGameFileBehind) {
+  struct Case {
+    const char* leave;
+    int at_s;  // when the test looks: Bob has left, Ann still waits
+  } cases[] = {{"key Esc\n", 15}, {"wait 400s\n", 330}};
+  int run = 20;
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_ + "TWINGAME");
+    std::filesystem::create_directory(dir_ + "TWINGAME");
+    std::ofstream(GameFile(), std::ios::binary).flush();
+    Station& ann = Start(kHost, run, 3, "wait 1s\nkey Enter\nwait until 360s\nkey Esc\n");
+    Station& bob = Start(kJoiner, run, 3, std::string("wait 4s\nkey Enter\nwait 2s\n") + c.leave);
+    JoinClock(run, 3);
+    const std::string waiting = dir_ + "TWINGAME/TWIN0001.BAF";
+    ASSERT_TRUE(suitetest::RunUntil(*clock_, [&] { return Read(waiting).size() == 1692; }, 3 * kSecond));
+    std::filesystem::remove(GameFile());
+    ASSERT_FALSE(suitetest::RunUntil(*clock_, [] { return false; }, c.at_s * kSecond));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ + "TWINGAME"))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"TWIN0001.BAF"}) << c.leave;
+    clock_.reset();
+    const Outcome rb = suitetest::WaitStation(bob), ra = suitetest::WaitStation(ann);
+    EXPECT_EQ(rb.code, 0) << c.leave << rb.out;
+    EXPECT_EQ(suitetest::StationLog(bob), "vestry a gTWINLOCK.EXE\n") << c.leave;
+    EXPECT_EQ(ra.code, 0) << ra.out;
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ + "TWINGAME")) << c.leave;
+    ++run;
+  }
+}
+
+// Two pupils who choose to play with others at the same moment meet, at stations that run
+// in real time each on a clock of its own, as PCs do, not taking turns on one clock: their
+// searches race for the files. A third station is making game 0 meanwhile (an empty
+// file), so both searches come back to the numbers they found busy half a second later,
+// at the same moment again; each may then find only the other's empty file. In every run
+// one of the two is asked whether to play with the other and says yes (a y pressed while
+// hosting is not taken), and one game is left, joined by both. The runs go side by side,
+// each in a folder of its own, for a few seconds.
+TEST_F(TwoStations, TwoPupilsWhoChooseTogetherMeetInRealTime) {
+  constexpr int kRuns = 4;
+  std::string keys = "wait until 1s\nkey Enter\nwait until 2500ms\n";
+  for (int k = 0; k < 4; ++k) keys += "key y\nwait 1s\n";
+  keys += "wait 60s\n";
+  std::vector<std::string> folders;
+  std::vector<std::unique_ptr<pc::SharedClock>> clocks;
+  for (int k = 0; k < kRuns; ++k) {
+    const std::string folder = dir_ + "together" + std::to_string(k) + "/";
+    folders.push_back(folder);
+    ASSERT_TRUE(std::filesystem::create_directories(folder + "TWINGAME"));
+    std::ofstream(folder + "TWINGAME/TWIN0000.BAF").flush();
+    for (int p = 0; p < 2; ++p) {
+      suitetest::ProgramRun run = Run(p);
+      run.folder = folder;
+      const std::string clock = folder + kNames[p] + ".clock";
+      stations_.push_back(suitetest::StartStation(run, kNames[p], suitetest::ClockLine(clock, 2, 1) + keys));
+      std::string error;
+      clocks.push_back(pc::SharedClock::Join(clock, 2, 2, &error));
+      ASSERT_NE(clocks.back(), nullptr) << error;
+    }
+  }
+  // The one game of a run besides game 0, joined by both, the joiner's record after it.
+  const auto met = [](const std::string& folder) {
+    std::vector<std::string> games;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "TWINGAME", error))
+      if (entry.path().filename() != "TWIN0000.BAF") games.push_back(entry.path().string());
+    if (games.size() != 1) return false;
+    const std::string f = suitetest::ReadFile(games[0]);
+    if (f.size() < 1692 + 52) return false;
+    const GameRecord r = DecodeGameRecord(f, 1640);
+    return r.connection == 2 && std::set<std::string>{r.names[0], r.names[1]} == std::set<std::string>{"Ann", "Bob"};
+  };
+  std::vector<bool> met_in(kRuns, false);
+  int done = 0;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    std::vector<std::unique_ptr<suitetest::RealTimePace>> paces;
+    for (std::unique_ptr<pc::SharedClock>& clock : clocks)
+      paces.push_back(std::make_unique<suitetest::RealTimePace>(std::move(clock), start));
+    while (done < kRuns && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      for (size_t k = 0; k < folders.size(); ++k) {
+        if (!met_in[k] && met(folders[k])) {
+          met_in[k] = true;
+          ++done;
+        }
+      }
+    }
+    for (Station& s : stations_) suitetest::KillStation(s);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("stations that chose together met in %d of %d runs in %.2f s\n", done, kRuns, seconds);
+  for (int k = 0; k < kRuns; ++k) EXPECT_TRUE(met_in[static_cast<size_t>(k)]) << "run " << k;
 }
 
 }  // namespace
