@@ -40,6 +40,11 @@ constexpr uint32_t kPollTicks = 10;
 constexpr uint32_t kLookTicks = 18;
 // Between two tries at opening a waiting game that another station holds.
 constexpr int64_t kJoinRetryUs = 3000;
+// A station holds a game file for one step of its play, far less than two seconds; a hold
+// that outlasts them is an open left behind by a station that stopped, and one that lasts
+// as long as a partner may be silent (ten minutes) is taken for one for good.
+constexpr int64_t kStepHoldUs = 2000000;
+constexpr int64_t kHeldForGoodUs = 600000000;
 
 // How a game file is opened; every open denies all sharing to the other station.
 enum class OpenMode { kCreate, kJoin, kPoll, kAppend, kLook };
@@ -95,16 +100,37 @@ struct WaitingGame {
   GameRecord record;
 };
 
-// Opens a game file in the join mode (retrying while the other station holds it) and reads
-// it. 1 when it is a waiting game (the file stays open in *handle), 0 when it is not, -1
+// Waits before the next try at a game file that another station has held since `since_us`
+// on the program's clock: the pause asked for, taken in real time as well while the hold
+// can still be a step of that station's play, and after that on the program's clock alone
+// (to the next tick). False once the file has been held for good: the holder has stopped
+// and its open was left behind (a file server can keep one for ever).
+bool pause_while_held(int64_t since_us, int64_t pause_us) {
+  const int64_t held = core::clock().monotonic_us() - since_us;
+  if (held >= kHeldForGoodUs) return false;
+  if (held < kStepHoldUs) {
+    dos::share_retry_pause(pause_us);
+  } else {
+    const uint32_t tick = pc::bios_ticks();
+    while (pc::bios_ticks() == tick) {
+    }
+  }
+  return true;
+}
+
+// Opens a game file in the join mode (retrying while the other station holds it, as long as
+// a station that still plays can hold it) and reads it. 1 when it is a waiting game (the file stays open in *handle), 0 when it is not, -1
 // when it cannot be opened (the DOS error in *error); the file is closed in both. A file
 // the open made because it had gone meanwhile is deleted again.
 int read_waiting_game(const char* path, WaitingGame* game, int* handle, int* error) {
   int r;
   bool created = false;
-  while ((r = shared_open(path, OpenMode::kJoin, handle, &created)) == dos::kErrAccessDenied) {
-    dos::share_retry_pause(kJoinRetryUs);
+  const int64_t since = core::clock().monotonic_us();
+  while ((r = shared_open(path, OpenMode::kJoin, handle, &created)) == dos::kErrAccessDenied &&
+         pause_while_held(since, kJoinRetryUs)) {
   }
+  // Held for ten minutes: its host stopped with the file open, and there is no game to join.
+  if (r == dos::kErrAccessDenied) return 0;
   *error = r;
   if (r != 0) return -1;
   uint8_t bytes[kGameRecordSize];
@@ -488,24 +514,13 @@ void search_partner() {
 
 namespace {
 
-// Tries the append again while the partner holds the file, until the tick count changes
-// each time. The first tries also take that long in real time, as every wait for a file
-// another station holds does; a hold that outlasts them (two seconds) is no station's step
-// but an open left behind, and the tries go on at the pace of the program's clock alone.
-// After kPartnerSilentTicks of it the result is still kErrAccessDenied.
+// Tries the append again, at every tick, while the partner holds the file. After
+// ten minutes of it the result is still kErrAccessDenied.
 int retry_held_append(int* handle) {
-  constexpr int kPacedTries = 36;
-  const uint32_t since = pc::bios_ticks();
+  const int64_t since = core::clock().monotonic_us();
   int r = dos::kErrAccessDenied;
-  for (int tries = 1; r == dos::kErrAccessDenied; ++tries) {
-    if (pc::bios_ticks() - since >= kPartnerSilentTicks) break;
-    if (tries <= kPacedTries) {
-      dos::share_retry_pause(pc::tick_time_us(pc::bios_ticks() + 1) - core::clock().monotonic_us());
-    } else {
-      const uint32_t tick = pc::bios_ticks();
-      while (pc::bios_ticks() == tick) {
-      }
-    }
+  while (r == dos::kErrAccessDenied &&
+         pause_while_held(since, pc::tick_time_us(pc::bios_ticks() + 1) - core::clock().monotonic_us())) {
     r = shared_open(Twin.path, OpenMode::kAppend, handle);
   }
   return r;

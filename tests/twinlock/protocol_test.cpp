@@ -2,6 +2,7 @@
 // and polling records, replaying the partner's turn, a partner's quit and stale files.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -492,8 +493,10 @@ TEST_F(Protocol, FailuresLeaveWithTheirCodes) {
 }
 
 // Another process, a station outside this one's clock, holds game file 0 as a station
-// holds it for one step, only longer: 300 ms. Returns its pid once it holds the file.
-pid_t HoldGameFile() {
+// holds it for one step, only longer: 300 ms; or, with `for_ever`, as the open of a station
+// that stopped stays on a file server, until it is killed. Returns its pid once it holds
+// the file.
+pid_t HoldGameFile(bool for_ever = false) {
   int held[2];
   if (::pipe(held) != 0) return -1;
   const pid_t pid = ::fork();
@@ -501,6 +504,7 @@ pid_t HoldGameFile() {
     int h = -1;
     const char c = dos::open("TWINGAME\\TWIN0000.BAF", dos::kAccessReadWrite | dos::kDenyAll, &h) == 0 ? 'y' : 'n';
     (void)!::write(held[1], &c, 1);
+    if (for_ever) ::pause();
     core::host_clock().sleep_us(300000);
     dos::close(h);
     ::_exit(0);
@@ -549,6 +553,30 @@ TEST_F(Protocol, WaitsForAGameFileAnotherStationHoldsTakeRealTime) {
       EXPECT_EQ(::Twin.player, 1);
     }
   }
+}
+
+// A waiting game whose host stopped while it held the file is passed over once it has been
+// held for ten minutes: the station searches on and hosts a game of its own.
+TEST_F(Protocol, AWaitingGameHeldForTenMinutesIsPassedOver) {
+  WriteBytes(GameFile(0), WaitingGame("Ann", 0));
+  g_join_number = 1;
+  Game.group->GetHotKey()->AddKey(323, JoinAsPartner);  // F9: a partner joins game 1
+  Script("wait 700s\nkey F9");
+  const pid_t holder = HoldGameFile(true);
+  ASSERT_GT(holder, 0);
+  const int64_t clock0 = core::clock().monotonic_us();
+
+  search_partner();
+
+  const int64_t on_clock = core::clock().monotonic_us() - clock0;
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(fieldtest::calls().abt, 0);
+  EXPECT_GE(on_clock, 600 * 1000000LL);
+  EXPECT_STREQ(::Twin.path, "TWINGAME\\TWIN0001.BAF");
+  EXPECT_EQ(::Twin.player, 0);
+  EXPECT_EQ(LiveRecord.connection, kJoined);
+  EXPECT_STREQ(LiveRecord.names[1], "Cy");
 }
 
 }  // namespace
