@@ -1,12 +1,14 @@
 // The clock that several stations share: who runs when, what time each sees, and how
-// the group goes on when a member leaves or dies. Members are threads (each with its
-// own open of the group file, as a process has) or a forked process.
+// the group goes on when a member leaves or dies, and what a damaged group file does.
+// Members are threads (each with its own open of the group file, as a process has) or a
+// forked process.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -138,6 +140,97 @@ TEST_F(SharedClockTest, ABadJoinIsRefusedWithItsReason) {
   std::ofstream(dir_ + "/other") << "not a clock";
   EXPECT_EQ(SharedClock::Join(dir_ + "/other", 2, 1, &error, 1), nullptr);
   EXPECT_EQ(error, "the file is not a shared clock");
+  // With no time to wait, a station that does not complete the group gives up at once.
+  EXPECT_EQ(SharedClock::Join(dir_ + "/alone", 2, 1, &error, 0), nullptr);
+  EXPECT_EQ(error, "the other stations did not come");
+}
+
+// A group file as another program or a damaged run may leave it: the size and the magic
+// number of a group of two, nobody joined yet, and one field of 32 bits set to `value`.
+void WriteGroupFile(const std::string& path, size_t offset, int32_t value) {
+  std::string bytes(3144, '\0');
+  const int32_t head[] = {0x4B4C4353, 2, 0, -1};  // magic, stations, joined, turn
+  for (size_t i = 0; i < 4; ++i)
+    for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<char>(head[i] >> (8 * b));
+  for (int b = 0; b < 4; ++b) bytes[offset + b] = static_cast<char>(value >> (8 * b));
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST_F(SharedClockTest, AGroupFileWithCountsNoGroupHasIsRefused) {
+  const struct {
+    const char* what;
+    size_t offset;
+    int32_t value;
+  } cases[] = {
+      {"a turn far past the group", 12, 100000},
+      {"a turn before the first member", 12, -2},
+      {"more joined than stations", 8, 3},
+      {"fewer than none joined", 8, -1},
+      {"a member in no state", 72 + 48, 7},
+      {"a lock of another kind", 32 + 16, 0x7700},
+  };
+  for (const auto& c : cases) {
+    WriteGroupFile(file_, c.offset, c.value);
+    std::string error;
+    EXPECT_EQ(SharedClock::Join(file_, 2, 1, &error, 1), nullptr) << c.what;
+    EXPECT_EQ(error, "the file is not a shared clock") << c.what;
+  }
+}
+
+TEST_F(SharedClockTest, ATurnRewrittenPastTheGroupIsTakenForAMemberThatLeft) {
+  // Station 2 joins and waits for the turn, which station 1 gets as the lower number.
+  std::unique_ptr<SharedClock> second;
+  std::atomic<bool> got_turn{false};
+  std::thread two([&] {
+    second = Join(2, 2);
+    got_turn = second != nullptr;
+  });
+  auto one = Join(2, 1);
+  ASSERT_NE(one, nullptr);
+  // Something else writes the turn: station 2 must neither crash nor wait for ever.
+  std::fstream f(file_, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(12);
+  f.write("\xff\xff\xff\x7f", 4);
+  f.close();
+  for (int i = 0; i < 500 && !got_turn; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool went_on = got_turn;
+  if (!went_on) {
+    // Hands the turn to station 2 the ordinary way, so that the test ends.
+    std::fstream back(file_, std::ios::binary | std::ios::in | std::ios::out);
+    back.seekp(12);
+    back.write("\0\0\0\0", 4);
+    back.close();
+    one->leave();
+  }
+  two.join();
+  EXPECT_TRUE(went_on);
+}
+
+TEST_F(SharedClockTest, AStationRefusedForATakenPlaceLeavesTheGroupAsItWas) {
+  // Station 1 joins in a process of its own, which ends with 0 once it gets the turn;
+  // a second station 1 is refused; station 2 then starts the group.
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(10);  // when station 1 never gets the turn
+    std::string error;
+    auto c = SharedClock::Join(file_, 2, 1, &error, 5);
+    _exit(c ? 0 : 1);
+  }
+  auto joined = [&] {
+    std::ifstream in(file_, std::ios::binary);
+    char b[12] = {};
+    in.read(b, sizeof b);
+    return in && b[8] == 1;
+  };
+  for (int i = 0; i < 500 && !joined(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(joined());
+  std::string error;
+  EXPECT_EQ(SharedClock::Join(file_, 2, 1, &error, 1), nullptr);
+  EXPECT_EQ(error, "the station is taken");
+  auto c = Join(2, 2);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "station 1 never got the turn";
 }
 
 }  // namespace
