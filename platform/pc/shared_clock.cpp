@@ -25,6 +25,10 @@ constexpr long kLookNs = 50L * 1000 * 1000;
 
 enum : int32_t { kAbsent = 0, kWaiting = 1, kRunning = 2, kGone = 3 };
 
+// The latest group time and start of wall time a group file may hold (some 146,000
+// years): their sum, and a program's times counted on from it, still fit 64 bits.
+constexpr int64_t kLatestUs = int64_t{1} << 62;
+
 int64_t real_seconds() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
@@ -156,11 +160,13 @@ void init_group(Group* g, int stations) {
   g->magic = kMagic;
 }
 
-// Whether the counts of a group file (read under its lock) are ones a group can have: a
-// file that another program, or a member that went wrong, left must not send a member
-// past the end of the group.
+// Whether the counts and times of a group file (read under its lock) are ones a group can
+// have: a file that another program, or a member that went wrong, left must not send a
+// member past the end of the group, nor its clock past the end of time.
 bool sound(const Group* g, int stations) {
   if (g->joined < 0 || g->joined > stations || g->turn < -1 || g->turn >= stations) return false;
+  if (g->now_us < 0 || g->now_us > kLatestUs || g->start_wall_us < 0 || g->start_wall_us > kLatestUs)
+    return false;
   for (int s = 0; s < stations; ++s)
     if (g->member[s].state < kAbsent || g->member[s].state > kGone) return false;
   return true;

@@ -145,18 +145,17 @@ TEST_F(SharedClockTest, ABadJoinIsRefusedWithItsReason) {
   EXPECT_EQ(error, "the other stations did not come");
 }
 
-// A group file as another program or a damaged run may leave it: the size and the magic
-// number of a group of two, nobody joined yet, and one field of 32 bits set to `value`.
-void WriteGroupFile(const std::string& path, size_t offset, int32_t value) {
-  std::string bytes(3144, '\0');
-  const int32_t head[] = {0x4B4C4353, 2, 0, -1};  // magic, stations, joined, turn
-  for (size_t i = 0; i < 4; ++i)
-    for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<char>(head[i] >> (8 * b));
-  for (int b = 0; b < 4; ++b) bytes[offset + b] = static_cast<char>(value >> (8 * b));
-  std::ofstream(path, std::ios::binary) << bytes;
+// Sets the 32 bits at `offset` of the file to `value`, as another program or a damaged
+// run may leave them.
+void Patch(const std::string& path, size_t offset, int32_t value) {
+  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(static_cast<std::streamoff>(offset));
+  for (int b = 0; b < 4; ++b) f.put(static_cast<char>(value >> (8 * b)));
 }
 
-TEST_F(SharedClockTest, AGroupFileWithCountsNoGroupHasIsRefused) {
+TEST_F(SharedClockTest, AGroupFileWithCountsOrTimesNoGroupHasIsRefused) {
+  // Offsets in the group file: joined 8, turn 12, the group time 16, the lock 32, the
+  // members from 72, 48 bytes each.
   const struct {
     const char* what;
     size_t offset;
@@ -164,15 +163,20 @@ TEST_F(SharedClockTest, AGroupFileWithCountsNoGroupHasIsRefused) {
   } cases[] = {
       {"a turn far past the group", 12, 100000},
       {"a turn before the first member", 12, -2},
-      {"more joined than stations", 8, 3},
+      {"more joined than stations", 8, 4},
       {"fewer than none joined", 8, -1},
       {"a member in no state", 72 + 48, 7},
       {"a lock of another kind", 32 + 16, 0x7700},
+      {"a group time before its start", 16 + 4, -1},
+      {"a group time at the end of time", 16 + 4, 0x7FFFFFFF},
   };
   for (const auto& c : cases) {
-    WriteGroupFile(file_, c.offset, c.value);
+    // A group of three that station 1 gave up waiting for, then damaged; station 2 comes.
+    std::filesystem::remove(file_);
     std::string error;
-    EXPECT_EQ(SharedClock::Join(file_, 2, 1, &error, 1), nullptr) << c.what;
+    EXPECT_EQ(SharedClock::Join(file_, 3, 1, &error, 0), nullptr);
+    Patch(file_, c.offset, c.value);
+    EXPECT_EQ(SharedClock::Join(file_, 3, 2, &error, 1), nullptr) << c.what;
     EXPECT_EQ(error, "the file is not a shared clock") << c.what;
   }
 }
@@ -188,18 +192,12 @@ TEST_F(SharedClockTest, ATurnRewrittenPastTheGroupIsTakenForAMemberThatLeft) {
   auto one = Join(2, 1);
   ASSERT_NE(one, nullptr);
   // Something else writes the turn: station 2 must neither crash nor wait for ever.
-  std::fstream f(file_, std::ios::binary | std::ios::in | std::ios::out);
-  f.seekp(12);
-  f.write("\xff\xff\xff\x7f", 4);
-  f.close();
+  Patch(file_, 12, 0x7FFFFFFF);
   for (int i = 0; i < 500 && !got_turn; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const bool went_on = got_turn;
   if (!went_on) {
     // Hands the turn to station 2 the ordinary way, so that the test ends.
-    std::fstream back(file_, std::ios::binary | std::ios::in | std::ios::out);
-    back.seekp(12);
-    back.write("\0\0\0\0", 4);
-    back.close();
+    Patch(file_, 12, 0);
     one->leave();
   }
   two.join();
