@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto display = std::make_unique<pc::ScriptedDisplay>();
   pc::ScriptedDisplay* run = display.get();
-  if (!run->add_script(Harmless(text, ""), &error)) return 0;
+  // A closing key ends a pause that the script leaves the machine in, as the end of a
+  // script file ends the program; the run would wait for a key for ever otherwise.
+  if (!run->add_script(Harmless(text, "") + "key Esc\n", &error)) return 0;
   pc::power_on(std::move(display));
   pc::set_vector(pc::kVecCtrlC, [] {});
   pc::set_vector(pc::kVecBreak, [] {});
