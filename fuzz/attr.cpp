@@ -1,6 +1,7 @@
 // The problem bar's attribute file: read over the defaults as the board game reads it,
-// then the whole bar built from it (its button picture named by the file) and drawn in
-// its colours, around a problem of the sample objective.
+// then the whole bar built from it (its button picture, named by the file, one of the
+// sample tree's pictures) and drawn in its colours, around a problem of the sample
+// objective.
 #include <filesystem>
 
 #include "fuzz/support.h"
@@ -9,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Start();
+  fuzz::WithSamplePictures();
   static const bool objective = [] {
     std::error_code ec;
     std::filesystem::copy_file(std::string(FUZZ_SAMPLE_TREE) + "/DATA/fdp18_07.obj",

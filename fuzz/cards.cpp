@@ -1,28 +1,38 @@
 // The card game's game file as a joining station reads it: the host's card table taken
 // into the board and every card drawn face up, then the partner's records replayed by the
-// watching station until a last record of this harness ends the game.
+// watching station until a last record of this harness ends the game. The cards, the
+// hidden picture under them and the Enter key are the sample tree's pictures.
 #include <cstring>
 #include <new>
 
 #include "fuzz/support.h"
 #include "games/cards/board.h"
 #include "games/cards/card.h"
+#include "games/cards/cardart.h"
 #include "games/cards/cardtable.h"
 #include "games/cards/gameobjects.h"
 #include "games/cards/gamerecord.h"
+#include "games/cards/hidden.h"
 #include "games/cards/protocol.h"
 #include "games/cards/station.h"
 #include "kit/fields.h"
 #include "kit/findfile.h"
 #include "kit/font.h"
+#include "kit/tempbuffer.h"
 
 namespace {
 
 void MakeGameObjects() {
+  fuzz::WithSamplePictures();
   Game.group = new Fields(kFieldsStandard);
   Game.small = new Font(FindFont("smt13.gft", kLayoutMath));
   Game.large = new Font(FindFont("smt18.gft", kLayoutMath));
   if (Game.small->Valid != kFontLoaded || Game.large->Valid != kFontLoaded) fuzz::Fail("no sample fonts");
+  Game.enter = new TempBuffer(FindImage("enterkey.pcc", kLayoutMath));
+  Game.hidden = new TempBuffer();
+  if (LoadCardArt() != 0 || Game.enter->ptr == nullptr) fuzz::Fail("no sample card pictures");
+  SetPictureNumber(0);
+  setup_picture();
   BindCards(*Game.group, Game.small);
   std::memcpy(Game.first_name, "Sam", 4);
 }

@@ -1,5 +1,6 @@
 // Writes the crafted seeds of the harnesses whose kind of file the sample tree does not
-// hold: card-game files, MIDI music, settings files, headless scripts and drill records.
+// hold: card-game files, MIDI music, settings files, headless scripts, drill records,
+// shared-clock group files and a help file with pictures.
 // Also writes sample files for the harnesses that read a few choices before the file,
 // with those choices in front. Usage: fuzz_seeds <corpus folder> <sample tree>; each
 // seed goes to <corpus folder>/<harness>/.
@@ -17,6 +18,7 @@
 #include "games/cards/cardtable.h"
 #include "games/cards/deck.h"
 #include "games/cards/gamerecord.h"
+#include "platform/pc/shared_clock.h"
 
 void abt(int, int) {}
 int instructions() { return 0; }
@@ -96,6 +98,10 @@ void TextSeeds() {
        Bytes({0}) + std::string("P20 L180 WA90 WT90") + Bytes({0}) +
            "O1+ M10 X19 M20 X29 MA0 XA99 F0x41" + Bytes({0}) + "O1* O2- M11 X912 M31 X99 I15 YM11 YX13 B-1 F0x1d0" +
            Bytes({0}) + "O1/ M1 X100 M21 X12 B2 F8");
+  Seed("help", "pictures.txt",
+       "Pictures between the lines\n\\image tipten.pcx\n\\set_margins 20 30\n"
+       "Text %F012beside%F016 them, %Uunderlined%U.\n\\image_abs F:\\MATH\\IMAGES\\fcard.pcc\n"
+       "\\image ^03.pcc\n\\image congrat0.pcx\nThe end.\n");
   Seed("tips", "lookup.db", Bytes({3, 0}) + "MUL81" + Bytes({0}) + std::string(5 * 16, 'x'));
 }
 
@@ -123,6 +129,8 @@ void ForeignRecordFiles() {
 void PrefixedSeeds() {
   for (const char* db : {"QTOBJ.DTA", "RDLOBJ.DTA", "TSRAOBJ.DTA"})
     Seed("tempofix", db, Bytes({0, 0}) + SampleFile(std::string("DATA/") + db));
+  for (const char* obj : {"fdp04_01.obj", "fdp12_01.obj", "fdp18_07.obj"})
+    Seed("tempofix", obj, Bytes({3, 0}) + SampleFile(std::string("DATA/") + obj));
   const std::string lookup = Bytes({1, 0}) + "18_07" + Bytes({0});
   Seed("tips", "tips.db", lookup + SampleFile("DATA/TIPS.DB"));
   Seed("tips", "tips.dat", lookup + SampleFile("DATA/TIPS.DAT"));
@@ -140,6 +148,20 @@ void PrefixedSeeds() {
   Seed("alpha", "0.alf", "CGROUP2" + Bytes({0}) + "O1- M10 X20" + Bytes({0, 0xEE}) + SampleFile("ALPHA/0.alf"));
 }
 
+// Group files of the shared clock as stations leave them: one station of two that gave up
+// waiting, one of three, and a lone station's group that ran for five seconds.
+void ClockSeeds() {
+  std::filesystem::create_directories(g_out + "/clockfile");
+  std::string error;
+  const int groups[][2] = {{2, 1}, {3, 1}, {1, 1}};
+  for (const auto& g : groups) {
+    const std::string path =
+        g_out + "/clockfile/seed-" + std::to_string(g[0]) + "-stations-" + std::to_string(g[1]) + "-joined";
+    auto clock = pc::SharedClock::Join(path, g[0], g[1], &error, 0);
+    if (clock) clock->advance_to(5 * 1000000);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,5 +173,6 @@ int main(int argc, char** argv) {
   TextSeeds();
   PrefixedSeeds();
   ForeignRecordFiles();
+  ClockSeeds();
   return 0;
 }

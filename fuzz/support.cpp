@@ -30,6 +30,14 @@ namespace {
 
 std::string g_tree;
 
+// Copies the files of the sample tree's folder `rel` into the same folder of the tree.
+void CopySampleFolder(const char* rel) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(FUZZ_SAMPLE_TREE) / rel, ec))
+    fs::copy_file(e.path(), g_tree + rel + "/" + e.path().filename().string(), ec);
+}
+
 // The folders the readers look in, and the sample fonts that the drawing harnesses use.
 void MakeTree() {
   const char* tmp = std::getenv("TMPDIR");
@@ -39,9 +47,7 @@ void MakeTree() {
   namespace fs = std::filesystem;
   for (const char* d : {"ALPHA", "DATA", "FONTS", "MATH/SOUND", "MATH/IMAGES", "TWINGAME"})
     fs::create_directories(g_tree + d);
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(FUZZ_SAMPLE_TREE) / "FONTS", ec))
-    fs::copy_file(e.path(), g_tree + "FONTS/" + e.path().filename().string(), ec);
+  CopySampleFolder("FONTS");
   std::atexit([] {
     std::error_code gone;
     std::filesystem::remove_all(g_tree, gone);
@@ -71,6 +77,13 @@ void Start() {
   snd::Setup sound;
   sound.output = snd::Output::kNull;
   snd::power_on(sound);
+}
+
+void WithSamplePictures() {
+  static bool copied = false;
+  if (copied) return;
+  copied = true;
+  CopySampleFolder("MATH/IMAGES");
 }
 
 const std::string& Tree() { return g_tree; }

@@ -1,8 +1,9 @@
 // What every harness shares: the program's machine set up once per process (a private
-// install tree mapped as drive F:, the virtual PC on a headless display with a virtual
-// clock, the kit's first input state and screen objects, the sound drivers without an
-// audio device), inputs written there as files for the readers that open files, and a
-// way to cut one input into the parts a harness needs.
+// install tree mapped as drive F:, with the sample fonts and, where asked, the sample
+// pictures; the virtual PC on a headless display with a virtual clock, the kit's first
+// input state and screen objects, the sound drivers without an audio device), inputs
+// written there as files for the readers that open files, and a way to cut one input
+// into the parts a harness needs.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,9 @@ namespace fuzz {
 
 // Sets the machine up on the first call; every later call does nothing.
 void Start();
+// Copies the sample tree's pictures into the tree on the first call, for the harnesses
+// whose readers show pictures that their files name.
+void WithSamplePictures();
 
 // The host path of the private install tree, ending in '/'.
 const std::string& Tree();

@@ -1,14 +1,15 @@
-// Sequence databases rescaled by Tempofix: the tool either replaces the database and keeps
-// the old one whole as the backup, or fails and leaves the database as it was; either
-// way no temporary file stays behind.
+// Sequence databases and compiled objectives rescaled by Tempofix: the tool either
+// replaces the file and keeps the old one whole as the backup, or fails and leaves the
+// file as it was; either way no temporary file stays behind.
 #include <filesystem>
 
 #include "fuzz/support.h"
+#include "tests/support/objective_engine_reset.h"
 #include "tools/timelimit/tempofix.h"
 
 namespace {
 
-const char* const kNames[] = {"QTOBJ.DTA", "RDLOBJ.DTA", "TSRAOBJ.DTA"};
+const char* const kNames[] = {"QTOBJ.DTA", "RDLOBJ.DTA", "TSRAOBJ.DTA", "FDP18_07.OBJ"};
 const char* const kPercentages[] = {"200", "50", "0.5", "100", "1000", "12.5", "3276700", "1e-30"};
 
 void EmptyDataFolder() {
@@ -30,10 +31,11 @@ size_t FilesInDataFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Start();
+  suitetest::ResetObjectiveEngine();
   fuzz::Input in(data, size);
-  const char* name = kNames[in.Choose(3)];
+  const char* name = kNames[in.Choose(4)];
   const char* percentage = kPercentages[in.Choose(8)];
-  const std::string database = in.Rest();
+  const std::string database = in.Rest();  // or objective
   EmptyDataFolder();
   std::string rel = std::string("DATA/") + name;
   std::string path = fuzz::PutFile(rel.c_str(), database);

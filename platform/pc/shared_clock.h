@@ -29,9 +29,10 @@ class SharedClock final : public core::Clock {
 
   // Joins the group kept in the file `path` (made when missing) as station `station`
   // (1 .. `stations`), then waits until every station has joined and this one has the
-  // turn. Null with the reason in *error when the file cannot be used, the group has
-  // another size, the station is taken or out of range, or the others do not come within
-  // `join_limit_s` seconds of real time.
+  // turn. Null with the reason in *error when the file cannot be used (also when it holds
+  // counts no group has), the group has another size, the station is taken or out of
+  // range, or the others do not come within `join_limit_s` seconds of real time (0: when
+  // they are not all there yet).
   static std::unique_ptr<SharedClock> Join(const std::string& path, int stations, int station,
                                            std::string* error, int join_limit_s = 60);
   ~SharedClock() override;
@@ -60,6 +61,8 @@ class SharedClock final : public core::Clock {
   int fd_ = -1;
   Group* group_ = nullptr;
   int slot_ = -1;
+  int stations_ = 0;     // the group's size, as this member joined it
+  bool joined_ = false;  // whether this member took its place in the group
   int64_t now_ = 0;  // the group's time when this member last got the turn
   int64_t start_wall_ = 0;
 };

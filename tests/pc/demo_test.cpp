@@ -63,6 +63,15 @@ TEST_F(DemoTest, ABadScriptIsACleanError) {
   EXPECT_EQ(r.code, 1);
 }
 
+TEST_F(DemoTest, ADamagedSharedClockFileIsACleanError) {
+  // A group file of two stations whose turn lies far past them.
+  std::system(("cp '" KEPT_CLOCK_FILE "' '" + dir_ + "/clock'").c_str());
+  DemoRun r = run("clock " + dir_ + "/clock 2 1\nkey Esc\n");
+  EXPECT_EQ(r.out, "Error: script " + dir_ + "/script.txt: line 1: shared clock " + dir_ +
+                       "/clock: the file is not a shared clock\n");
+  EXPECT_EQ(r.code, 1);
+}
+
 TEST_F(DemoTest, CtrlCAndPauseDoNotStopTheGuardedProgram) {
   DemoRun r = run("key Ctrl-C\nkey Pause\nkey Ctrl-Break\nkey PrtSc\ntype x\nkey Esc\n");
   // Ctrl-C's word (3) stays in the buffer; Ctrl-Break leaves 0000h (key 256).
